@@ -167,6 +167,13 @@ bool qoaSettings::storeWindowPositions(const qoPoint& cursor, const qoPoint& ite
   return true;
 }
 
+bool qoaSettings::applyWindowPositions(qoPoint& cursor, qoPoint& itemEdit, qoPoint& chord) const {
+  cursor = windowPositions[0];
+  itemEdit = windowPositions[1];
+  chord = windowPositions[2];
+  return true;
+}
+
 qoaSettings* qoaSettings::instance() {
   return g_settings;
 }

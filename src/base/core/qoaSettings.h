@@ -76,6 +76,9 @@ public:
   // The symbol parameter window's, the symbol edit window's and the
   // chord-name dialog's screen positions become windowPositions 0..2. True.
   virtual bool storeWindowPositions(const qoPoint& cursor, const qoPoint& itemEdit, const qoPoint& chord);
+  // The other way, at start-up: windowPositions 0..2 become the three
+  // windows' stored positions, where they open next. True.
+  virtual bool applyWindowPositions(qoPoint& cursor, qoPoint& itemEdit, qoPoint& chord) const;
 
   static qoaSettings* instance();
   // Replaces an earlier instance; false when it cannot be allocated.

@@ -1,5 +1,7 @@
 #include "qofSettingsReader.h"
 
+#include <memory>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -9,6 +11,9 @@
 #include "qoaSettings.h"
 #include "qofDocReader.h"
 #include "qofKeyboardSettings.h"
+#include "qofWindowSettings.h"
+#include "suAnalysisSet.h"
+#include "suObjReader.h"
 #include "suRack.h"
 #include "suDeviceSetupReader.h"
 #include "suWorkspaceReader.h"
@@ -58,21 +63,13 @@ int qofSettingsReader::readMainWindow(qoMemReader& in, qoaSettings& settings) {
   int version = in.readUInt8();
   int result = readWindowPositions(in, settings);
   if (result != 0) return result;
-  // Control frame states: version, count, then (version, identifier,
-  // state) per control.
-  in.readUInt8();
-  int count = in.readUInt8();
-  if (!entriesFit(in, count, 4)) return kCutShort;
-  for (int i = 0; i < count; ++i) {
-    in.readUInt8();
-    in.readUInt16();
-    in.readUInt8();
-  }
+  result = readControlStates(in);
+  if (result != 0) return result;
   // Keyboard: version, flag, then the assignment list.
   in.readUInt8();
   int showParameters = in.readUInt8();
   in.readUInt8();
-  count = in.readUInt16();
+  int count = in.readUInt16();
   if (!entriesFit(in, count, 5)) return kCutShort;
   std::vector<std::pair<int, int>> pairs;
   for (int i = 0; i < count; ++i) {
@@ -95,15 +92,8 @@ int qofSettingsReader::readMainWindow(qoMemReader& in, qoaSettings& settings) {
     for (const auto& pair : pairs) keyboard->assign(pair.first, pair.second);
     keyboard->rebuildTypeMap();
   }
-  // Main switches.
-  in.readUInt8();
-  count = in.readUInt16();
-  if (!entriesFit(in, count, 4)) return kCutShort;
-  for (int i = 0; i < count; ++i) {
-    in.readUInt8();
-    in.readUInt16();
-    in.readUInt8();
-  }
+  result = readMainSwitches(in);
+  if (result != 0) return result;
   if (version >= 1) {
     // Instrument list columns: code, version, shown bits, check bits
     // (bit 0 mode 1, bit 1 mode 2). A code without a column id, or an id
@@ -133,6 +123,45 @@ int qofSettingsReader::readMainWindow(qoMemReader& in, qoaSettings& settings) {
   return in.failed ? kCutShort : 0;
 }
 
+int qofSettingsReader::readControlStates(qoMemReader& in) {
+  // Version, count, then (version, identifier, state) per control; an
+  // identifier the frame does not have is skipped.
+  in.readUInt8();
+  int count = in.readUInt8();
+  if (!entriesFit(in, count, 4)) return kCutShort;
+  std::vector<std::pair<int, int>> states;
+  for (int i = 0; i < count; ++i) {
+    in.readUInt8();
+    int id = decode31(in.readUInt16());
+    int state = in.readUInt8();
+    if (id != 0) states.emplace_back(id, state);
+  }
+  if (in.failed) return kCutShort;
+  if (qofWindowSettings* window = qofWindowSettings::instance())
+    for (const auto& state : states) window->setFrameState(state.first, state.second);
+  return 0;
+}
+
+int qofSettingsReader::readMainSwitches(qoMemReader& in) {
+  // Version, count, then (version, identifier, state) per switch; an
+  // identifier the table does not know becomes 0, which names no switch.
+  in.readUInt8();
+  int count = in.readUInt16();
+  if (!entriesFit(in, count, 4)) return kCutShort;
+  std::vector<std::pair<int, int>> states;
+  for (int i = 0; i < count; ++i) {
+    in.readUInt8();
+    int id = decode32(in.readUInt16());
+    int state = in.readUInt8();
+    states.emplace_back(id, state);
+  }
+  if (in.failed) return kCutShort;
+  if (qofWindowSettings* window = qofWindowSettings::instance())
+    for (const auto& state : states)
+      if (state.first != 0) window->setSwitch(state.first, state.second != 0);
+  return 0;
+}
+
 int qofSettingsReader::readWindowPositions(qoMemReader& in, qoaSettings& settings) {
   int version = in.readUInt8();
   int stored = version >= 1 ? 5 : 4;
@@ -145,32 +174,24 @@ int qofSettingsReader::readWindowPositions(qoMemReader& in, qoaSettings& setting
   return 0;
 }
 
-// The spectrum analyser's record (spectrum set, versions 0 to 2); the
-// program has no analyser to take it.
-static int skipAnalyser(qoMemReader& in) {
-  int version = in.readUInt8();
+int qofSettingsReader::readAnalyser(qoMemReader& in) {
+  // Read whole into a set of its own first, so a record that fails part
+  // way leaves the panel's settings as they were.
+  const int version = in.position < in.size ? *in.cursor : 0;
   if (version > 2) {
     traceLog("E:%s:%d\n", kSettingsReaderTag, 2);
     return 30;
   }
-  in.readDouble();
-  in.readUInt8();
-  in.readUInt8();
-  in.readInt32();
-  in.readInt32();
-  in.readDouble();
-  in.readDouble();
-  for (int i = 0; i < 4; ++i) in.readUInt8();
-  if (version >= 1)
-    for (int i = 0; i < 3; ++i) in.readDouble();
-  if (version >= 2) {
-    in.readUInt8();
-    in.readUInt8();
-    in.readDouble();
-    in.readDouble();
-  }
-  if (in.failed) {
+  std::unique_ptr<suAnalysisSet> read(new (std::nothrow) suAnalysisSet());
+  suObjReader codec;
+  if (!read || codec.readSpectrumSet(&in, *read) != 0 || in.failed) {
     traceLog("E:%s:%d\n", kSettingsReaderTag, 3);
+    return 30;
+  }
+  qofWindowSettings* window = qofWindowSettings::instance();
+  suAnalysisSet* live = window ? window->analyserSettings() : nullptr;
+  if (live && !live->copyFrom(*read)) {
+    traceLog("E:%s:%d\n", kSettingsReaderTag, 8);
     return 30;
   }
   return 0;
@@ -201,10 +222,16 @@ int qofSettingsReader::readSound(qoMemReader& in, qoaSettings& settings, suRack&
   }
   if (version >= 2) settings.midiInFlag = in.readUInt8() != 0;
   if (version >= 3) {
-    int result = skipAnalyser(in);
+    int result = readAnalyser(in);
     if (result != 0) return result;
   }
-  if (version >= 4) in.readDouble();  // the workstation's pitch offset
+  // The "pitch offset" is the workstation's input volume, which it holds
+  // to -1..1.
+  if (version >= 4) {
+    double offset = in.readDouble();
+    if (in.failed) return kCutShort;
+    rack.workstation.setInputVolume(offset);
+  }
   return in.failed ? kCutShort : 0;
 }
 

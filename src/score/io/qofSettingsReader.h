@@ -12,9 +12,10 @@
 // The keyboard record goes to the installed qofKeyboardSettings: the
 // show-parameters flag, the pads unassigned, each stored pair assigned (a
 // pair outside the pad slots or the 40 parameter codes is logged and
-// skipped), the type map rebuilt. Entries for objects this layer cannot
-// reach (control frame states, main switches, instrument list columns, the
-// analyser record, the pitch offset) are read and dropped.
+// skipped), the type map rebuilt. The control frame states, the main
+// switches and the analyser record go to the installed qofWindowSettings
+// (read and dropped while none is); the "pitch offset" to the rack
+// workstation's input volume.
 //
 // Result codes: 0 success; the frame's 4, 5, 6, 10, 11 (qofDocReader);
 // 12 the payload ends early; 30 the analyser record does not read; a
@@ -41,6 +42,10 @@ public:
   virtual int readPayload(qoMemReader& in, qoaSettings& settings, suRack& rack);
   virtual int readMainWindow(qoMemReader& in, qoaSettings& settings);
   virtual int readWindowPositions(qoMemReader& in, qoaSettings& settings);
+  virtual int readControlStates(qoMemReader& in);
+  virtual int readMainSwitches(qoMemReader& in);
+  // 30 when the record is of a later version or does not read.
+  virtual int readAnalyser(qoMemReader& in);
   virtual int readSound(qoMemReader& in, qoaSettings& settings, suRack& rack);
   // Versions 6 and later.
   virtual int readSettings(qoMemReader& in, qoaSettings& settings);

@@ -1,10 +1,18 @@
 #include "qofSettingsWriter.h"
 
+#include <memory>
+#include <new>
+#include <utility>
+#include <vector>
+
 #include "qoByteBuffer.h"
 #include "qoTrace.h"
 #include "qoaSettings.h"
 #include "qofDocWriter.h"
 #include "qofKeyboardSettings.h"
+#include "qofWindowSettings.h"
+#include "suAnalysisSet.h"
+#include "suObjWriter.h"
 #include "suRack.h"
 #include "suDeviceSetupWriter.h"
 
@@ -40,10 +48,8 @@ int qofSettingsWriter::writePayload(qoByteBuffer& out, const qoaSettings& settin
 int qofSettingsWriter::writeMainWindow(qoByteBuffer& out, const qoaSettings& settings) {
   out.appendUInt8(1);
   int result = writeWindowPositions(out, settings);
+  if (result == 0) result = writeControlStates(out);
   if (result != 0) return result;
-  // Control frame states: none reachable from here.
-  out.appendUInt8(0);
-  out.appendUInt8(0);
   // Keyboard: version, flag, then the assignment list: the pad slots
   // (2..17) that carry a parameter type.
   qofKeyboardSettings* keyboard = qofKeyboardSettings::instance();
@@ -61,9 +67,8 @@ int qofSettingsWriter::writeMainWindow(qoByteBuffer& out, const qoaSettings& set
     out.appendUInt16((unsigned int)encode2(slot));
     out.appendUInt16((unsigned int)type);
   }
-  // Main switches: an empty list.
-  out.appendUInt8(0);
-  out.appendUInt16(0);
+  result = writeMainSwitches(out);
+  if (result != 0) return result;
   // Instrument list columns: code, version 1, shown bits, check bits (bit
   // 0 mode 1, bit 1 mode 2) of each column with a file code.
   out.appendUInt8(0);
@@ -87,6 +92,47 @@ int qofSettingsWriter::writeMainWindow(qoByteBuffer& out, const qoaSettings& set
   return 0;
 }
 
+int qofSettingsWriter::writeControlStates(qoByteBuffer& out) {
+  // Only children whose identifier has a file code (1..4) are stored: a
+  // code 0 would name no child when read.
+  std::vector<std::pair<int, int>> states;
+  if (qofWindowSettings* window = qofWindowSettings::instance())
+    for (const auto& state : window->frameStates())
+      if (encode31(state.first) != 0) states.push_back(state);
+  // The count is one byte; more would misalign everything after it.
+  if (states.size() > 255) {
+    traceLog("E:%s:%d\n", kSettingsWriterTag, 4);
+    return 16;
+  }
+  out.appendUInt8(0);
+  out.appendUInt8((unsigned int)states.size());
+  for (const auto& state : states) {
+    out.appendUInt8(0);
+    out.appendUInt16((unsigned int)encode31(state.first));
+    out.appendUInt8((unsigned int)state.second & 0xff);
+  }
+  return 0;
+}
+
+int qofSettingsWriter::writeMainSwitches(qoByteBuffer& out) {
+  // Switch 1 (the MIDI setup lamp) and 10 are never stored; without the
+  // main window the list is empty.
+  qofWindowSettings* window = qofWindowSettings::instance();
+  out.appendUInt8(0);
+  if (!window) {
+    out.appendUInt16(0);
+    return 0;
+  }
+  static const int kStored[] = {2, 3, 4, 5, 6, 7, 8, 9, 11};
+  out.appendUInt16((unsigned int)(sizeof kStored / sizeof kStored[0]));
+  for (int id : kStored) {
+    out.appendUInt8(0);
+    out.appendUInt16((unsigned int)encode32(id));
+    out.appendUInt8(window->switchOn(id) ? 1 : 0);
+  }
+  return 0;
+}
+
 int qofSettingsWriter::writeWindowPositions(qoByteBuffer& out, const qoaSettings& settings) {
   out.appendUInt8(1);
   for (const qoPoint& position : settings.windowPositions) {
@@ -96,24 +142,21 @@ int qofSettingsWriter::writeWindowPositions(qoByteBuffer& out, const qoaSettings
   return 0;
 }
 
-// The spectrum analyser's record (spectrum set, version 2) at the values a
-// freshly reset analyser holds: the program has no analyser panel yet.
-static void appendDefaultAnalyser(qoByteBuffer& out) {
-  out.appendUInt8(2);
-  out.appendDouble(0.0);   // sensitivity
-  out.appendUInt8(10);     // transform bits
-  out.appendUInt8(7);      // width code: 10000 Hz
-  out.appendInt32(0);      // range start, Hz
-  out.appendInt32(10000);  // range width, Hz
-  out.appendDouble(440.0);  // grid reference, Hz
-  out.appendDouble(0.0);    // balance
-  out.appendUInt8(1);       // grid shown
-  for (int engine = 0; engine < 3; ++engine) out.appendUInt8(0);
-  for (int engine = 0; engine < 3; ++engine) out.appendDouble(0.0);
-  out.appendUInt8(0);
-  out.appendUInt8(0);      // linear axis
-  out.appendDouble(0.0);
-  out.appendDouble(0.0);   // logarithmic view position
+int qofSettingsWriter::writeAnalyser(qoByteBuffer& out) {
+  // A program without the analyser panel stores what a fresh one holds.
+  qofWindowSettings* window = qofWindowSettings::instance();
+  suAnalysisSet* live = window ? window->analyserSettings() : nullptr;
+  std::unique_ptr<suAnalysisSet> fresh;
+  if (!live) {
+    fresh.reset(new (std::nothrow) suAnalysisSet());
+    live = fresh.get();
+  }
+  suObjWriter codec;
+  if (!live || codec.writeSpectrumSet(&out, *live) != 0) {
+    traceLog("E:%s:%d\n", kSettingsWriterTag, 5);
+    return 30;
+  }
+  return 0;
 }
 
 int qofSettingsWriter::writeSound(qoByteBuffer& out, const qoaSettings& settings, suRack& rack) {
@@ -127,8 +170,11 @@ int qofSettingsWriter::writeSound(qoByteBuffer& out, const qoaSettings& settings
     return 17;
   }
   out.appendUInt8(settings.midiInFlag ? 1 : 0);
-  appendDefaultAnalyser(out);
-  out.appendDouble(0.0);  // the workstation's pitch offset
+  int result = writeAnalyser(out);
+  if (result != 0) return result;
+  // The format's "pitch offset" is the workstation's input volume: the
+  // one value it holds to -1..1 and scales by 12.
+  out.appendDouble(rack.workstation.inputVolume());
   return 0;
 }
 

@@ -7,15 +7,17 @@
 //
 // The main window's keyboard comes through qofKeyboardSettings: its
 // show-parameters flag and the pad slots that carry a parameter type
-// (empty while none is installed). What this layer cannot reach is stored
-// empty: the main window's control frame states, the main switches and the
-// instrument list columns as empty lists, the analyser record at its
-// defaults and a pitch offset of 0.0.
+// (empty while none is installed). The control frame states, the main
+// switches and the analyser record come through qofWindowSettings (empty
+// lists and a fresh analyser's record while none is installed); the
+// "pitch offset" is the rack workstation's input volume.
 //
-// Result codes: 0 success, 3 the file could not be written (the old file
-// is kept byte for byte), 16 a list longer than 65535 entries, 17 the
-// rack's device settings cannot be stored (more than 255 modules, or a
-// module of more than 255 ports; the old file is kept byte for byte).
+// A section that fails ends the write with its code and no file is
+// written, so the old one is kept byte for byte. Result codes: 0 success,
+// 3 the file could not be written, 16 a list longer than its count holds
+// (65535 entries, 255 control states), 17 the rack's device settings
+// cannot be stored (more than 255 modules, or a module of more than 255
+// ports), 30 the analyser record cannot be written.
 
 #include "qoStr.h"
 #include "qofCodec.h"
@@ -38,6 +40,9 @@ public:
   virtual int writePayload(qoByteBuffer& out, const qoaSettings& settings, suRack& rack);
   virtual int writeMainWindow(qoByteBuffer& out, const qoaSettings& settings);
   virtual int writeWindowPositions(qoByteBuffer& out, const qoaSettings& settings);
+  virtual int writeControlStates(qoByteBuffer& out);
+  virtual int writeMainSwitches(qoByteBuffer& out);
   virtual int writeSound(qoByteBuffer& out, const qoaSettings& settings, suRack& rack);
+  virtual int writeAnalyser(qoByteBuffer& out);
   virtual int writeSettings(qoByteBuffer& out, const qoaSettings& settings);
 };

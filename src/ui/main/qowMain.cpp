@@ -16,6 +16,7 @@
 #include "qofDocReader.h"
 #include "qofDocWriter.h"
 #include "qofKeyboardSettings.h"
+#include "qowMainSettingsLink.h"
 #include "qofStartupLayout.h"
 #include "suRack.h"
 
@@ -62,6 +63,7 @@ qowMain::~qowMain() {
   qocTemperColouringHost::uninstall(this);
   qocPlayKeyboard::uninstall(&keyboard.model);
   qofKeyboardSettings::uninstall(&keyboard.model);
+  qowMainSettingsLink::uninstallFor(this);
   qocMuiMainWindow::uninstall(this);
   qocWaveExportHost::uninstall(this);
 }
@@ -135,6 +137,8 @@ qowMain* qowMain::setInstance(qowMain* window) {
   qocPlayKeyboard::install(window ? &window->keyboard.model : nullptr);
   // The settings container stores the pane keyboard's flag and assignments.
   qofKeyboardSettings::install(window ? &window->keyboard.model : nullptr);
+  // It also stores the toolbox's groups, the switches and the analyser.
+  qowMainSettingsLink::installFor(window);
   // The sound side's host reaches the window's panels through it.
   qocMuiMainWindow::install(window);
   // The WAVE export greys and redraws the window around its render.
@@ -195,11 +199,9 @@ bool qowMain::saveStartupState() {
 
 bool qowMain::applyStartupSettings() {
   // The tool windows open where they were left in the last run.
-  if (settings) {
-    cursorWindow.storedPosition = settings->windowPositions[0];
-    itemEditWindow.storedPosition = settings->windowPositions[1];
-    chordDialog.storedPosition = settings->windowPositions[2];
-  }
+  if (settings)
+    settings->applyWindowPositions(cursorWindow.storedPosition, itemEditWindow.storedPosition,
+                                   chordDialog.storedPosition);
   return true;
 }
 

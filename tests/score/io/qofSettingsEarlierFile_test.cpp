@@ -50,6 +50,9 @@ TEST_F(qofSettingsEarlierFileTest, TheEarlierFileOpens) {
   // Section 4's workspace block still reaches the rack.
   EXPECT_STREQ(rack->name.text(), "Studio");
   EXPECT_EQ(rack->workstation.levelFactor, 0.5);
+  // The device block came later: what it carries stays at the defaults.
+  EXPECT_EQ(rack->masterLevel.load(), 1.0);
+  EXPECT_EQ(rack->audioOutDevice.deviceName.length(), 0);
 }
 
 }  // namespace
