@@ -463,7 +463,9 @@ int suObjReader::readRandomiser(qoMemReader* r, suPartialRandomiser& randomiser)
   if (!r) return 0;
   r->readUInt8();
   randomiser.enabled = static_cast<uint8_t>(static_cast<int8_t>(r->readUInt8()));
-  randomiser.copies = r->readInt16();
+  // The count bounds how many copies each partial makes: a stored count
+  // outside 0 .. 200 is held there like a typed one.
+  randomiser.setCopies(r->readInt16());
   double values[4];
   for (double& v : values) {
     v = r->readDouble();

@@ -1137,3 +1137,29 @@ TEST(suObjGenStoredRefs, PcmWaveAndMarkerIndexPastTheirListsReadAsNone) {
     EXPECT_EQ(c.errors, genErrorLines(log));
   }
 }
+
+// The stored copy count is held to 0 .. 200 as the setter holds it, so a
+// damaged count cannot make thousands of copies of every partial.
+TEST(suObjGenStoredRefs, StoredCopyCountIsHeldToItsRange) {
+  struct {
+    int stored, copies;
+  } cases[] = {{7, 7}, {0, 0}, {200, 200}, {201, 200}, {32767, 200}, {-5, 0}, {-32768, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    suPartialRandomiser written;
+    written.noteTable.resize(0);
+    written.copyTable.resize(0);
+    suObjWriter w;
+    qoByteBuffer buf;
+    ASSERT_EQ(0, w.writeRandomiser(&buf, written));
+    // The count follows the version byte and the flag.
+    buf.data[2] = static_cast<uint8_t>(c.stored & 0xFF);
+    buf.data[3] = static_cast<uint8_t>((c.stored >> 8) & 0xFF);
+    qoMemReader r(buf.data, buf.size);
+    suPartialRandomiser back;
+    suObjReader rd;
+    ASSERT_EQ(0, rd.readRandomiser(&r, back));
+    EXPECT_EQ(r.size, r.position);
+    EXPECT_EQ(c.copies, back.copies);
+  }
+}
