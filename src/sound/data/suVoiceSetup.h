@@ -105,15 +105,15 @@ public:
   // sound was last rebuilt, 2 a request the track page turns back to 0.
   virtual uint8_t soundState() const;
   virtual bool setSoundState(uint8_t state);
-  // The edit mode of the spectrum panels (1 select, 2 markers, 3 formant
-  // points, 4 grid, 5 scale) lives in viewCode, whose reset value 2 is the
-  // graphs' own starting mode. Stored as given.
+  // The edit mode of the frame panels' graphs (1 select, 2 markers, 3
+  // formant points, 4 grid, 5 scale) lives in viewCode, whose reset value
+  // 2 is the graphs' own starting mode. Stored as given.
   virtual int32_t editMode() const;
   virtual bool setEditMode(int32_t mode);
   // The formant panel follows the current layer while switches[0] is set.
   virtual bool formantLinked() const;
   virtual bool setFormantLinked(bool on);
-  // The frequency axis the graph views share is the spectrum set's linear
+  // The frequency axis the graph views share is the analysis set's linear
   // window: its start (held inside the axis by the set) is what a view's
   // range bar changes, and the visible range is that start with the
   // window's width, in whole Hz.

@@ -21,7 +21,7 @@
 namespace {
 
 // Every edit-state value the set-up keeps away from its reset value (the
-// axis is the spectrum set's, which keeps its own).
+// axis is the analysis set's, which keeps its own).
 void editStateTouch(suVoiceSetup& setup, suWaveGen* frame, suToneLayerSet* filter) {
   setup.setSoundState(1);
   setup.setEditMode(4);
@@ -82,7 +82,7 @@ TEST(suVoiceSetupEditState, ValuesLiveInTheirFields) {
 }
 
 // The axis start is held inside 0 .. 20000 - width, and the visible range
-// is that start with the spectrum set's window width.
+// is that start with the analysis set's window width.
 TEST(suVoiceSetupEditState, AxisStartIsHeldInsideTheAxis) {
   suVoiceSetup setup;
   const int32_t width = setup.spectrum.rangeWidth;
@@ -99,7 +99,7 @@ TEST(suVoiceSetupEditState, AxisStartIsHeldInsideTheAxis) {
     EXPECT_TRUE(setup.visibleRange(&start, &length));
     EXPECT_EQ(c.start, start);
     EXPECT_EQ(width, length);
-    // The spectrum set draws the same window.
+    // The analysis set draws the same window.
     EXPECT_EQ(c.start, setup.spectrum.rangeStart);
   }
 }
