@@ -1,6 +1,6 @@
 // The file object for scores of the older formats: probe, version limit,
 // dispatch, and what the file service reports when a binary container of
-// 7.1 to 8.14 is refused.
+// 7.1 to 8.14 is refused; text scores of every version read into the score.
 #include "qocFileTestEnv.h"
 #include "qofDataRec148.h"
 #include "qofDataRec197.h"
@@ -35,7 +35,7 @@ TEST_F(qocFileTest, TheTextScoreFileObjectReadsOrRefusesByKindAndVersion) {
   const std::string good = olderScore();
   const std::string badSum = damagedScore();
   const FileCase cases[] = {
-      // Read into the store; the conversion into a score is still missing.
+      // Read into the store and converted into the score.
       {"container 8.14", good, 0, 2, ""},
       {"container 8.15", binaryScore(8, 15), qofTextScoreFile::versionTooNew, 0, ""},
       {"part file", "QOMVA.PART\n", qofTextScoreFile::notAScore, 0, "message 8"},
@@ -70,7 +70,7 @@ TEST_F(qocFileTest, TheTextScoreFileObjectReadsOrRefusesByKindAndVersion) {
 }
 
 // Text scores of 2.5 and 3.0 are read by their readers into the object's
-// store without a message; only the conversion into a score is missing.
+// store without a message, and the store converts into the score.
 TEST_F(qocFileTest, TextScoresOfTwoPointFiveAndThreePointZeroAreReadIntoTheStore) {
   struct TextCase {
     const char* bytes;
@@ -169,27 +169,29 @@ TEST_F(qocFileTest, TextScoresOfEveryVersionOpenThroughTheFileService) {
     const char* what;
     std::string bytes;
     int major, minor;
-    int parts;
+    int parts;  // the conductor part and one per part line
+    int bars;   // a header run gets its closing foot bar
+    const char* title;
   };
   const TextCase cases[] = {
       {"2.0",
        "QOMVA 2.0\nchannel\n{\n0 1 0 64 100 40 0 0 x Piano\n9 0 0 64 100 40 0 0 x Drums\n"
        "3 48 2 30 90 20 5 6 x Strings\n}\npart\n{\n0\n9\n3\n}\nframe\n{\n1 0 1920\n1 1 1920\n}\n",
-       2, 0, -1},
+       2, 0, 4, 3, ""},
       {"2.5",
        "QOMVA 2.5\nchannel\n{\n0 1 0 64 100 40 0 0 x Piano\n9 0 0 64 110 40 0 0 x Kit\n}\n"
        "part\n{\n0\n9\n9\n}\nframe\n{\n1 0 1920\n}\n"
        "drum\n{\nx 36 y 9 4 Bass\nx 38 y 5 0 Snare\nx 42 y 1 1 Hat\n}\n",
-       2, 5, -1},
-      {"3.0", score30, 3, 0, -1},
-      {"4.3", score43, 4, 3, -1},
-      {"4.9", score49 + "system.prm.49\n{\nmodule GS\nprm.name chorus\n}\ntempo 100\n", 4, 9, -1},
+       2, 5, 4, 2, ""},
+      {"3.0", score30, 3, 0, 3, 3, "Old Song"},
+      {"4.3", score43, 4, 3, 3, 3, "Old Song"},
+      {"4.9", score49 + "system.prm.49\n{\nmodule GS\nprm.name chorus\n}\ntempo 100\n", 4, 9, 3, 3, "Old Song"},
       {"6.0",
        "QOMVA 6.0\n"
        "part.60\n{\nhead\nnormal\tline5\t0\tPiano\t1\t0\ndrum\tline5\t0\tKit\t1\t9\n}\n"
        "frame.30\n{\n1 0 1920 0 0\n1 1 1920 0 0\n}\n"
        "item.30\n{\n}\n",
-       6, 0, -1},
+       6, 0, 3, 3, ""},
       {"7.0",
        "QOMVA 7.0\n"
        "table\twrite\n{\n\t7.0\t2003/04/05\tqomva\n}\n"
@@ -197,7 +199,7 @@ TEST_F(qocFileTest, TextScoresOfEveryVersionOpenThroughTheFileService) {
        "table\tpart\n{\n\t0\t-1\tcondactor\tConductor\tcondactor\tspace\t0\t4\t3\t0\n"
        "\t1\t12\tinst\tPiano\tline5\theon\t2\t5\t6\t7\n}\n"
        "table\tunit\n{\n\t0\t1920\thead\tbar2\tend\n\t1\t1920\n}\n",
-       7, 0, -1},
+       7, 0, 2, 3, "Sonata"},
   };
   std::string path = home + "\\text.qom";
   for (const TextCase& c : cases) {
@@ -212,7 +214,9 @@ TEST_F(qocFileTest, TextScoresOfEveryVersionOpenThroughTheFileService) {
     EXPECT_TRUE(service.readScore(nullptr, nullptr, path.c_str(), score, c.major, c.minor));
     EXPECT_TRUE(g_script.boxes.empty()) << boxText(0);
     EXPECT_EQ(score->parts.count(), parts);
-    if (c.parts >= 0) EXPECT_EQ(parts, c.parts);
+    EXPECT_EQ(parts, c.parts);
+    EXPECT_EQ(score->bars.count(), c.bars);
+    EXPECT_EQ(score->title, c.title);
   }
 }
 

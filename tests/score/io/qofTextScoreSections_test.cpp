@@ -6,7 +6,9 @@
 #include <string>
 
 #include "qocFileTestEnv.h"
+#include "mdefInfo.h"
 #include "qocPrintLayout.h"
+#include "suRack.h"
 #include "qofCodeTable.h"
 #include "qofDataRec155.h"
 #include "qofDataRec159.h"
@@ -120,6 +122,35 @@ TEST_F(qocFileTest, TwoBindingsOnOnePortWriteTwoSlotsAndOneSetup) {
   EXPECT_EQ(valueOf(values, "part", "ins"), 1);
   // The environment name is the first setup's; it ends the section.
   EXPECT_EQ(bytesFrom(out, out.size - 7, 7), std::string(1, '\0') + shortText("SC-88"));
+}
+
+// The slot's name is the definition's name, found under the binding's
+// module name first, else under the port's device name.
+TEST_F(qocFileTest, ARackSlotTakesTheNameOfItsModuleDefinition) {
+  struct Case {
+    const char* what;
+    const char* label;  // the definition's short name
+    const char* slot;
+  };
+  const Case cases[] = {
+      {"by the binding's module name", "GS", "GS Sound Module"},
+      {"by the port's device name", "SC-88", "GS Sound Module"},
+      {"by neither", "other", "GS"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    mdefInfo* info = new mdefInfo();
+    info->label = c.label;
+    info->name = "GS Sound Module";
+    suRack::instance()->definitions.append(info);
+    qofTextScoreFile object;
+    fillRack(object.store);
+    qoByteBuffer out;
+    ASSERT_EQ(object.writeSoundRack(out), 0);
+    std::string slot = std::string(1, '\0') + shortText(c.slot);
+    EXPECT_EQ(bytesFrom(out, 6, (int)slot.size()), slot);
+    suRack::instance()->definitions.removeAt(suRack::instance()->definitions.indexOf(info));
+  }
 }
 
 // A store without ports: no slots, no setups, no environment name.
