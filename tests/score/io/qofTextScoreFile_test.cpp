@@ -149,6 +149,21 @@ TEST_F(qocFileTest, TextScoresOfFourPointThreeAndFourPointNineAreReadIntoTheStor
   }
 }
 
+// A conversion that fails reaches the user through the real file service
+// as a failed read with the conversion's own code: an item whose index
+// names no item type (34) gives 14.
+TEST_F(qocFileTest, AConversionFailureIsReportedWithItsCode) {
+  std::string unit = u32(0) + u32(1920) + u8(0) + u8(0) + u8(0);
+  std::string head = u32(0) + u8(0) + u16(34);
+  std::string item = u16(34) + u32(1) + u32(0) + u32((long long)head.size()) + head + u32(1) + u8(0) + u32(4) + u32(0);
+  std::string path = home + "\\unknown item.qom";
+  writeBytes(path, container({section(145, 2, kParts), section(147, 1, unit), section(148, 1, item)}, 8, 14));
+  qocFile service;
+  EXPECT_FALSE(service.readScore(nullptr, nullptr, path.c_str(), score, 8, 14));
+  ASSERT_EQ(g_script.boxes.size(), 1u);
+  EXPECT_EQ(boxText(0), "ファイルの読み込みに失敗しました。No.14\n\n" + path + "\n\nエラー番号(R-3)");
+}
+
 // Text scores of every version with a reader, written by hand from their
 // line forms, open through the file service into the score.
 TEST_F(qocFileTest, TextScoresOfEveryVersionOpenThroughTheFileService) {
