@@ -75,6 +75,12 @@ public:
   // semitones (suTemperament::shiftSemitones). False without a tuning.
   virtual bool drawNoteGrid(qoDraw* draw, const suTemperament* tuning, double adjustment);
   virtual bool drawCaption(qoDraw* draw, int x, int y);
+  // Vertical lines at every multiple of step below 20000 Hz, the one at
+  // 0 Hz solid and the others dashed 4 on 4 off, then a solid line at
+  // 20000 Hz; each only where it falls inside the area. A step that is not
+  // above 0 (or not a number) has no multiples to stop at: nothing is drawn.
+  // Multiples landing on a column already drawn are jumped over.
+  virtual bool drawFrequencyGrid(qoDraw* draw, double step, COLORREF colour);
 
   // The frequency under a pixel column before any limit; 1 for a control
   // without width.
