@@ -10,7 +10,7 @@ class suTemperament;
 // logarithmic with a scrolled window of octaves; optionally transposed)
 // and levels 0..1 to pixels of the control's area and back, and draws the
 // graph's furniture onto the owner's surface: level lines, harmonics, the
-// note grid, the caption and the markers of the high-, low- and band-pass
+// note grid, the frequency grid, the caption and the markers of the high-, low- and band-pass
 // filters of up to three filter stages, which the owner's pointer events
 // drag. Ranges that would divide by zero map every frequency to the left
 // edge and the pixel-to-frequency mappings answer the lowest frequency.

@@ -353,3 +353,13 @@ int suGuiwFreqGraph::onMouseUp(qoCtrlEvent* event) {
 bool suGuiwFreqGraph::isBusy() {
   return rangeDragging || gridDragging || scaleDragging || bandDragging;
 }
+
+bool suGuiwFreqGraph::releasePresses() {
+  if (rangeDragging) rangeBar.scroll.endDrag();
+  if (bandDragging) area.endMarkerDrag();
+  rangeDragging = false;
+  gridDragging = false;
+  scaleDragging = false;
+  bandDragging = false;
+  return true;
+}

@@ -66,6 +66,9 @@ public:
   int onMouseUp(qoCtrlEvent* event) override;
   // A drag of the range bar, the grid, the scale or a band handle runs.
   bool isBusy() override;
+  // Ends every drag as the holder lets the pointer go; posts nothing. Left
+  // running, the next hover would go on moving a band or the range.
+  bool releasePresses() override;
 
   // The grid-fit setting, inverted while Ctrl is held.
   virtual bool snapOn(qoCtrlEvent* event);

@@ -317,7 +317,9 @@ TEST_F(FreqGraphTest, SnappedFrequencyIsNeverBelowOneStep) {
     state.gridStep = c.step;
     graph.area.setTranspose(c.shift);
     EXPECT_DOUBLE_EQ(c.hz, graph.snappedFrequency(c.x));
-    if (c.step > 0.0) EXPECT_GE(graph.snappedFrequency(c.x), c.step);
+    if (c.step > 0.0) {
+      EXPECT_GE(graph.snappedFrequency(c.x), c.step);
+    }
   }
   graph.area.setTranspose(12.0);
   EXPECT_DOUBLE_EQ(1500.0, graph.frequencyAt(10 + 60));
@@ -582,6 +584,32 @@ TEST(suGuiwFreqGraphWindow, DraggingABandHandleMovesTheTracksFilter) {
   EXPECT_EQ(nullptr, GetCapture());
   w.at(WM_LBUTTONUP, 0, w.xOf(15000.0), 150);
   EXPECT_TRUE(w.host.arrived.empty());
+}
+
+TEST(suGuiwFreqGraphWindow, ALostPointerEndsTheDrag) {
+  GraphWindow w;
+  suFilterStage* stage = w.state.bandSource();
+  ASSERT_NE(nullptr, stage);
+  stage->lowPassOn = true;
+  const int y = w.graph.area.rect.y + 5;
+  w.at(WM_LBUTTONDOWN, MK_LBUTTON, w.xOf(stage->lowPassCutoff()), y);
+  ASSERT_TRUE(w.graph.bandDragging);
+  ReleaseCapture();
+  EXPECT_TRUE(w.graph.releasePresses());
+  EXPECT_FALSE(w.graph.isBusy());
+  // A hover afterwards moves nothing.
+  const double cutoff = stage->lowPassCutoff();
+  w.at(WM_MOUSEMOVE, 0, w.xOf(5000.0), y);
+  EXPECT_DOUBLE_EQ(cutoff, stage->lowPassCutoff());
+  // Nor does it go on with a grid drag.
+  w.graph.setEditMode(suGuiwFreqGraph::kModeGrid);
+  w.at(WM_LBUTTONDOWN, MK_LBUTTON, w.xOf(1000.0), 100);
+  ASSERT_TRUE(w.graph.gridDragging);
+  ReleaseCapture();
+  w.graph.releasePresses();
+  w.host.arrived.clear();
+  w.at(WM_MOUSEMOVE, 0, w.xOf(3000.0), 100);
+  EXPECT_TRUE(w.kinds(35).empty());
 }
 
 }  // namespace freqgraphtest
