@@ -48,7 +48,7 @@ public:
 };
 
 // The graph at (10, 5), 500 x 220, over 0 .. 25000 Hz: 50 Hz a pixel, the
-// area 500 x 203 from (10, 5), no range bar. No spectra are drawn unless a
+// area 500 x 203 from (10, 5), no range bar. No analysis curves are drawn unless a
 // test turns them on.
 class FreqGraphTest : public ::testing::Test {
 protected:
@@ -378,14 +378,14 @@ TEST_F(FreqGraphTest, DimmedAndLockedLayers) {
   }
 }
 
-TEST_F(FreqGraphTest, BandsAndTheEditStatesSpectraAreDrawn) {
+TEST_F(FreqGraphTest, BandsAndTheEditStatesCurvesAreDrawn) {
   suWs ws;
   graph.setEditContext(&ws);
   suFilterStage* track = state.bandSource();
   ASSERT_NE(nullptr, track);
   track->lowPassOn = true;
   ws.tap.filterStage.highPassOn = true;
-  // The input spectrum at half level across the range.
+  // The input curve at half level across the range.
   state.spectrum.rangeStart = 0;
   state.spectrum.rangeWidth = 25000;
   waveSpectrum& in = state.spectrum.engines[1];
@@ -401,7 +401,7 @@ TEST_F(FreqGraphTest, BandsAndTheEditStatesSpectraAreDrawn) {
   ASSERT_NE(lp, hp);
   EXPECT_EQ(rgbOf(graph.area.thirdColour), pixelAt(surface, lp - 4, top() + 5));
   EXPECT_EQ(rgbOf(graph.area.outputColour), pixelAt(surface, hp - 4, top() + 5));
-  // The input spectrum in the fourth accent.
+  // The input curve in the fourth accent.
   const Rgb blue = rgbOf(colours.sound.accents[3]);
   int found = 0;
   for (int y = top(); y <= bottom(); ++y)
