@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "qoColorSet.h"
 #include "qoDraw.h"
 #include "qoLevel.h"
 #include "qoTrace.h"
@@ -296,4 +297,22 @@ bool suVoiceSetup::clearCurrentFilterFrame() {
 suToneTrack* suVoiceSetup::liveTrack() const {
   if (!currentTrack || tracks.indexOf(currentTrack) < 0) return nullptr;
   return currentTrack;
+}
+
+// ---- What the frequency graphs read of the edit state.
+
+suFilterStage* suVoiceSetup::bandSource() {
+  suToneTrack* track = liveTrack();
+  return track ? &track->working.filter : nullptr;
+}
+
+bool suVoiceSetup::drawTone(qoDraw& draw, int x, int y, int width, int height,
+                            const qoColorSet* colours) {
+  if (!colours) {
+    traceLog("E:%s:%d\n", "suVoiceSetup", __LINE__);
+    return false;
+  }
+  const Palette palette = {colours->sound.accents[3], colours->sound.curve,
+                           colours->sound.accents[2]};
+  return drawSpectra(draw, x, y, width, height, palette);
 }

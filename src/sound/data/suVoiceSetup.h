@@ -19,7 +19,9 @@
 #include "suToneTrackList.h"
 #include "suValueNames.h"
 
+class qoColorSet;
 class qoDraw;
+class suFilterStage;
 class suToneTrack;
 class waveSpectrum;
 // The tone editor's current frames.
@@ -152,6 +154,22 @@ public:
   suWaveGen* frame;             // the current frame, or null
   suToneLayerSet* filterFrame;  // the current filter frame, or null
   uint8_t trailing[2];        // 0, 0
+
+  // ---- What the frequency graphs read of the edit state. Kept for the
+  // session only: the set-up's record stores none of it.
+  // The current track's working filter: the bands the graphs draw and let
+  // the user drag. Null without a current track (or one the list no longer
+  // holds).
+  virtual suFilterStage* bandSource();
+  // drawSpectra into the rectangle, the input in the colour set's fourth
+  // accent, the output in its curve colour and the track in its third
+  // accent (the analyser's blue, grey and green). False without a set.
+  virtual bool drawTone(qoDraw& draw, int x, int y, int width, int height,
+                        const qoColorSet* colours);
+  double gridStep = 440.0;      // Hz between the graphs' grid lines
+  double levelCurve = -1.0;     // r of the level mapping (the analysis' level scale)
+  uint8_t markerPanelLink = 0;  // the marker panel follows the graph's selection
+  uint8_t currentLayerOnly = 0; // only the current layer is shown and edited
 
 private:
   // currentTrack while the list still holds it; null otherwise, so a track
