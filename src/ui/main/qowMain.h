@@ -18,6 +18,7 @@
 #include "qocSplitList.h"
 #include "qocTemperColouring.h"
 #include "qocTemperColouringHost.h"
+#include "qocTransHost.h"
 #include "qocWaveExportHost.h"
 #include "qofStartupLayout.h"
 #include "muiWinSlotBar.h"
@@ -55,7 +56,8 @@ class qowMain : public qoWin,
                 public qocMainSwHost,
                 public qocTemperColouringHost,
                 public qocMuiMainWindow,
-                public qocWaveExportHost {
+                public qocWaveExportHost,
+                public qocTransHost {
 public:
   // Built first of the members, so the sound side can be handed it before
   // anything else exists.
@@ -74,6 +76,11 @@ public:
   // This window.
   qoWin* exportOwnerWindow() override;
   // ---- end of the WAVE export's host
+  // ---- The transposition panels' host (qowMainToolWins.cpp)
+  // After the toolbox's octave or interval panel moved the score: the
+  // views beside the score follow (redrawScoreViews). True.
+  bool followUpAfterTransposition() override;
+  // ---- end of the transposition panels' host
   // The score screen abandons its end-point and handle drags. True.
   bool cancelDrags() override;
   // This window.
