@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "qoBitmap.h"
+#include "qoDrawView.h"
 #include "qoMessageBox.h"
 #include "qoStrList.h"
 #include "qoWin.h"
@@ -238,6 +240,75 @@ TEST(qowSwitchTest, PressesToggleAndPostTheirIdButSetStateDoesNot) {
   pumpAll();
   EXPECT_EQ(lamp.state(), 0);
   EXPECT_EQ(parent.commands, (std::vector<int>{104, 104}));
+  lamp.destroyWindow();
+  parent.destroyWindow();
+}
+
+// The drawing by state and enabling, with pictures of our own: the off
+// image (green) above the on image (blue), a red lamp. Enabled, the label
+// is black and the on image is copied as it is, with the lamp lit when on;
+// disabled, the label is grey, the image faded and no lamp shows.
+TEST(qowSwitchTest, ADisabledSwitchDrawsGreyFadedAndWithoutItsLamp) {
+  HINSTANCE module = GetModuleHandleA(nullptr);
+  SwitchParent parent;
+  ASSERT_TRUE(parent.createTopLevel(module, SW_SHOWNOACTIVATE));
+  qowSwitch lamp;
+  lamp.storedSize.set(80, 22);
+  ASSERT_TRUE(lamp.createChild(module, parent.hwnd, 104));
+  ASSERT_TRUE(lamp.button.create(20, 16));
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 20; ++x) lamp.button.setPixel(x, y, y < 8 ? RGB(0, 255, 0) : RGB(0, 0, 255));
+  ASSERT_TRUE(lamp.lamp.create(12, 12));
+  for (int y = 0; y < 12; ++y)
+    for (int x = 0; x < 12; ++x) lamp.lamp.setPixel(x, y, RGB(255, 0, 0));
+  struct Case {
+    int on;
+    bool enabled;
+    COLORREF picture;  // at (15, 10), inside the image and clear of the lamp
+    bool lit;
+  } cases[] = {
+      {1, true, RGB(0, 0, 255), true},
+      {0, true, RGB(0, 255, 0), false},
+      {1, false, CLR_INVALID, false},
+      {0, false, CLR_INVALID, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.on) + (c.enabled ? " enabled" : " disabled"));
+    EnableWindow(lamp.hwnd, c.enabled ? TRUE : FALSE);
+    lamp.setState(c.on);
+    qoBitmap surface(80, 22);
+    qoDrawView view;
+    ASSERT_TRUE(view.attach(&surface));
+    ASSERT_TRUE(lamp.onDraw(view));
+    COLORREF picture = surface.getPixel(15, 10);
+    if (c.picture != CLR_INVALID) {
+      EXPECT_EQ(picture, c.picture);
+    } else {
+      // Faded into the face: neither the plain image nor the face itself.
+      EXPECT_NE(picture, RGB(0, 0, 255));
+      EXPECT_NE(picture, RGB(0, 255, 0));
+      EXPECT_NE(picture, GetSysColor(COLOR_BTNFACE));
+    }
+    bool red = false;
+    for (int y = 0; y < 22; ++y)
+      for (int x = 0; x < 10; ++x) {
+        // The lamp added over the image: red with no green.
+        COLORREF p = surface.getPixel(x, y);
+        red = red || (GetRValue(p) == 255 && GetGValue(p) == 0);
+      }
+    EXPECT_EQ(red, c.lit);
+    bool black = false;
+    bool ink = false;
+    for (int y = 2; y < 20; ++y) {
+      for (int x = 33; x < 78; ++x) {
+        COLORREF p = surface.getPixel(x, y);
+        if (GetRValue(p) < 40 && GetGValue(p) < 40 && GetBValue(p) < 40) black = true;
+        if (p != GetSysColor(COLOR_BTNFACE)) ink = true;
+      }
+    }
+    EXPECT_TRUE(ink);
+    EXPECT_EQ(black, c.enabled);
+  }
   lamp.destroyWindow();
   parent.destroyWindow();
 }
