@@ -341,9 +341,6 @@ bool qowMain::afterPlayDataChange() {
   return relayoutScore();
 }
 
-bool qowMain::exportWave() { return true; }
-bool qowMain::importSoundEnvironment(qoStr) { return true; }
-bool qowMain::exportSoundEnvironment(qoStr) { return true; }
 bool qowMain::showScoreInfo() { return true; }
 bool qowMain::showPreferences() { return true; }
 
@@ -381,9 +378,6 @@ bool qowMain::buildSoundDefinition() {
   return true;
 }
 
-bool qowMain::resetMidiSounding() { return true; }
-bool qowMain::resetAudioSounding() { return true; }
-
 static bool rackHasModule(int index) {
   suRack* rack = suRack::instance();
   return rack && index >= 0 && index < rack->moduleCount();
@@ -403,8 +397,6 @@ bool qowMain::openModuleSystemEditor(int index) {
   return true;
 }
 
-bool qowMain::audioOutDeviceAction() { return true; }
-bool qowMain::audioInDeviceAction() { return true; }
 bool qowMain::showAudioEnvConverter() {
   qocGuiwAudioEnvConv dialog;
   qocGuiSkin* skin = qocGuiSkin::instance();
