@@ -310,6 +310,7 @@ bool qowUserMenuPalette::insertNewGroup(int index) {
     return false;
   }
   group->copyFrom(&dialog.group);
+  group->setOwner(&colours);
   if (!m->insertAt(index, group)) {
     delete group;
     return false;
@@ -384,6 +385,7 @@ bool qowUserMenuPalette::pasteGroup(bool after) {
     return false;
   }
   group->copyFrom(&clipboard);
+  group->setOwner(&colours);
   int index = m->indexOf(m->currentGroup);
   index = index < 0 ? m->entries.count() : index + (after ? 1 : 0);
   if (!m->insertAt(index, group)) {
