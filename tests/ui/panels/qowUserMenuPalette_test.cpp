@@ -23,6 +23,7 @@
 #include "qocEditMgr.h"
 #include "qocItem.h"
 #include "qocItemFactory.h"
+#include "qocMainSwHost.h"
 #include "qocUserMenu.h"
 #include "qocUserMenuFileChooser.h"
 #include "qocUserMenuFramedFace.h"
@@ -107,6 +108,17 @@ void pump() {
 }
 
 std::string str(const qoStr& text) { return text.text() ? text.text() : ""; }
+
+// The main window's status line as the palette reaches it.
+class HintHost : public qocMainSwHost {
+public:
+  bool applySwitch(int, int) override { return true; }
+  bool showHint(qoStr text) override {
+    hints.push_back(str(text));
+    return true;
+  }
+  std::vector<std::string> hints;
+};
 
 class PaletteTest : public ::testing::Test {
 protected:
@@ -517,6 +529,46 @@ TEST_F(PaletteTest, CellCommandsPlaceAtTheSelectedCell) {
     EXPECT_EQ(tabs(), "A B C") << id;
     EXPECT_FALSE(menu->modified) << id;
   }
+}
+
+// Left presses through the window: a tab opens its group, a cell makes a
+// copy of its symbol the input item, the file mark saves the edited menu
+// to its file.
+TEST_F(PaletteTest, LeftPressesOpenGroupsPickSymbolsAndSaveWithTheFileMark) {
+  buildSmallMenu();
+  ASSERT_EQ(qofMenuPaletteWriter().write(path("mine.qommenu").c_str(), *menu), 0);
+  ASSERT_TRUE(palette.openMenu(path("mine.qommenu").c_str()));
+  pump();
+  auto leftClick = [this](int x, int y) {
+    SendMessageA(palette.hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+    SendMessageA(palette.hwnd, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+    pump();
+  };
+  qocUserMenuGroup* a = menu->findGroup("a");
+  leftClick(a->rect.x + a->rect.width / 2, a->rect.y + a->rect.height / 2);
+  EXPECT_EQ(tabs(), "*A B C");
+  POINT rest = cellPoint(2);
+  leftClick(rest.x, rest.y);
+  EXPECT_EQ(inputLetter(), "R");
+  EXPECT_EQ(cells(), "N | *R");
+  EXPECT_NE(edit.inputItem(), static_cast<qocUserMenuSymbolFace*>(a->cellAt(2))->item);
+  EXPECT_FALSE(menu->modified);
+
+  command(6417);
+  ASSERT_TRUE(markShown());
+  qocUserMenuEntry* mark = menu->findButton(6401);
+  ASSERT_GT(mark->rect.width, 0);
+  HintHost host;
+  qocMainSwHost* previousHost = qocMainSwHost::setInstance(&host);
+  leftClick(mark->rect.x + mark->rect.width / 2, mark->rect.y + mark->rect.height / 2);
+  EXPECT_FALSE(markShown());
+  EXPECT_TRUE(g_script.boxes.empty());
+  EXPECT_EQ(host.hints, std::vector<std::string>{"メニューの保存が完了しました。"});
+  qocMainSwHost::setInstance(previousHost);
+  buildSmallMenu();
+  ASSERT_TRUE(palette.openMenu(path("mine.qommenu").c_str()));
+  menu->selectGroup(menu->findGroup("a"));
+  EXPECT_EQ(cells(), "N | *| R");
 }
 
 // The right-click menus through the window: the group menu over a tab
