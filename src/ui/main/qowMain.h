@@ -170,8 +170,8 @@ public:
   // monitor panels (requestMasterRedraw). True.
   virtual bool requestMonitorRefresh();
   // ---- end of what playback shows
-  // File commands (qowMainFile.cpp). Pending temperament and sound edits
-  // are settled first (canSave); a modified score then asks "<path or 新規>
+  // File commands (qowMainFile.cpp). Pending temperament, user-menu and
+  // sound edits are settled first (canSave); a modified score then asks "<path or 新規>
   // への変更を保存しますか？": Yes saves (save-as without a path), No lets
   // the changes go; Cancel, a refusal or a failed save answer false.
   virtual bool confirmSaveChanges();
@@ -246,7 +246,8 @@ public:
   // The save question, then the open dialog for scores (13) or templates
   // (15); what openScore answers, false when either was cancelled.
   virtual bool openFileDialog(int folderKind);
-  // False when the temperament panel or a sound editor kept its edits.
+  // False when the temperament panel, the user-menu palette or a sound
+  // editor kept its edits.
   virtual bool canSave();
   // Through the score file service: under the document's path (save-as
   // without one), or the save-as dialog for folder kind 13 or 15.
@@ -366,9 +367,8 @@ public:
   // screen on what remains. True.
   virtual bool layoutPanes();
   // Whether the pane's window draws a panel of its own: the slot bar, the
-  // keyboard, the instrument list and the main panel (the switch strip)
-  // do. The menu palette has nothing to show yet: its pane takes no room,
-  // so no empty band stands between the score and the status line.
+  // user-menu palette, the keyboard, the instrument list and the main panel
+  // (the switch strip) do.
   virtual bool paneHasFace(int paneId);
   // The toolbox (switch 7) and the sound-source list (switch 11, not while
   // loading) at the right edge of the score pane, which gives them its
