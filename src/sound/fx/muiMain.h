@@ -206,8 +206,8 @@ public:
   // panels (the player is the sound side's record of a part setting).
   // True.
   virtual bool showPart(suVqsInst* player);
-  // Whether the score plays the instrument: the score reaches instruments
-  // only through its parts' players, never a loaded document: false.
+  // Whether the score plays the instrument: this program keeps no record
+  // of which documents the score's parts use, so false.
   virtual bool isUsedByScore(suInstFile* document);
   // The instrument's editor window closes; the base knows no editors:
   // false.
