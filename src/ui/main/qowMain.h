@@ -542,5 +542,10 @@ public:
   bool refreshSoundViews() override;
   // relayoutScore.
   bool relayoutScoreView() override;
+  // soundList.
+  suGuiwInstPanel* instrumentPanel() override;
+  // The instrument-settings list selects the setting's row and scrolls it
+  // into view; false (nothing changed) when no row holds it.
+  bool showPartSetting(qocPartSound* setting) override;
   // ---- end of what the sound side's host asks
 };
