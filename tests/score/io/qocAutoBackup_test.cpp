@@ -13,6 +13,9 @@ protected:
   void SetUp() override {
     qocScoreTestEnv::SetUp();
     folder = home + "\\backup";
+    // A run cut short (a timeout) leaves its copies behind, and Wine reuses
+    // process numbers, so the home folder may not be new.
+    qoFileAccess().deleteFolder(folder.c_str());
   }
   void TearDown() override {
     qoFileAccess files;
