@@ -341,8 +341,6 @@ bool qowMain::openFromBackup() { return true; }
 bool qowMain::exportWave() { return true; }
 bool qowMain::importSoundEnvironment(qoStr) { return true; }
 bool qowMain::exportSoundEnvironment(qoStr) { return true; }
-bool qowMain::showScoreInfo() { return true; }
-bool qowMain::showPreferences() { return true; }
 
 bool qowMain::showUserFolder() {
   qowUserFolder dialog;
