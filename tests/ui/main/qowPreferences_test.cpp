@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <commctrl.h>
+#include <shlobj.h>
 
 #include <functional>
 #include <memory>
@@ -17,6 +18,8 @@
 #include "midiPortOutList.h"
 #include "qoArea.h"
 #include "muiSlotMidi.h"
+#include "qoFileAccess.h"
+#include "qoFileAccessApi.h"
 #include "qoMessageBox.h"
 #include "qoaMain.h"
 #include "qoaProductInfo.h"
@@ -376,6 +379,71 @@ TEST_F(qowPreferencesTest, AWaitOfZeroOrLessIsKeptAndItsTimerStillRuns) {
     EXPECT_GT(counter.ticks, 0) << typed;
     counter.destroyWindow();
   }
+}
+
+// The folder browser as the shell would run it: it calls the dialog's
+// callback once it is up, on a window that notes the folder it is asked
+// to select, and answers the scripted folder.
+std::string g_browseTitle;
+std::string g_selected;
+std::string g_browseAnswer;
+LRESULT CALLBACK browserProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == BFFM_SETSELECTIONA && lParam) g_selected = (const char*)lParam;
+  return DefWindowProcA(window, msg, wParam, lParam);
+}
+PIDLIST_ABSOLUTE WINAPI scriptedBrowse(BROWSEINFOA* info) {
+  g_browseTitle = info->lpszTitle ? info->lpszTitle : "";
+  WNDCLASSA type = {};
+  type.lpfnWndProc = browserProc;
+  type.hInstance = GetModuleHandleA(nullptr);
+  type.lpszClassName = "qowPrefsBrowser";
+  RegisterClassA(&type);
+  HWND browser = CreateWindowA("qowPrefsBrowser", "", 0, 0, 0, 10, 10, nullptr, nullptr, type.hInstance, nullptr);
+  if (info->lpfn) info->lpfn(browser, BFFM_INITIALIZED, 0, info->lParam);
+  DestroyWindow(browser);
+  if (g_browseAnswer.empty()) return nullptr;
+  return ILCreateFromPathA(g_browseAnswer.c_str());
+}
+
+// "参照" opens the browser at the field's folder when it exists; a chosen
+// folder replaces the field, cancel keeps it.
+TEST_F(qowPreferencesTest, BrowseStartsAtTheFieldsFolderAndReplacesItOnAChoice) {
+  const std::string chosen = home + "\\config";
+  struct Case {
+    int button;
+    int field;
+    const char* title;
+    std::string typed;
+    std::string answer;
+    std::string selected;
+    std::string stored;
+  };
+  const Case cases[] = {
+      {qowPreferences::kScoreBrowseId, qowPreferences::kScoreFolderId, "楽譜ﾌｧｲﾙﾌｫﾙﾀﾞの場所", home, chosen, home,
+       chosen},
+      {qowPreferences::kMidiBrowseId, qowPreferences::kMidiFolderId, "MIDIﾌｧｲﾙﾌｫﾙﾀﾞの場所", home, "", home, home},
+      // A folder that does not exist is not given to the browser.
+      {qowPreferences::kMidiBrowseId, qowPreferences::kMidiFolderId, "MIDIﾌｧｲﾙﾌｫﾙﾀﾞの場所", home + "\\gone",
+       chosen, "", chosen},
+  };
+  qoFileAccessApi api = qoFileAccessSystemApi();
+  api.browseForFolder = &scriptedBrowse;
+  const qoFileAccessApi* before = qoFileAccess::installApi(&api);
+  for (const Case& c : cases) {
+    g_browseTitle.clear();
+    g_selected.clear();
+    g_browseAnswer = c.answer;
+    openPreferences([&](qowPreferences& d) {
+      d.setItemText(c.field, c.typed.c_str());
+      SendMessageA(d.hwnd, WM_COMMAND, MAKEWPARAM(c.button, BN_CLICKED), 0);
+      return IDOK;
+    });
+    EXPECT_EQ(g_browseTitle, qoStr(c.title).text()) << c.typed;
+    EXPECT_EQ(g_selected, c.selected) << c.typed;
+    const qoStr& stored = c.field == qowPreferences::kScoreFolderId ? settings->scoreFolder : settings->midiFileFolder;
+    EXPECT_EQ(text(stored), c.stored) << c.typed;
+  }
+  qoFileAccess::installApi(before);
 }
 
 }  // namespace prefs
