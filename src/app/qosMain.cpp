@@ -449,6 +449,8 @@ int qosMain::startServices(HINSTANCE__* instance, qoStr commandLine) {
   checkpoint(914);
   window->applyStartupSettings();
   checkpoint(919);
+  // The user menu of the last run (empty: the built-in default menu).
+  if (qoaSettings* settings = qoaSettings::instance()) window->palette.openMenu(settings->userMenuFile);
   checkpoint(924);
   // Through the opening, so the views are ready and the close winds them down.
   window->openScore("", 13, false);

@@ -149,7 +149,8 @@ TEST_F(qomvaScoreScreenTest, TheNewScoreShowsItsStavesAndAClickPlacesANote) {
   for (int i = 1; i < 5; ++i) EXPECT_NEAR(lines[i].y - lines[i - 1].y, gap, 1) << i;
   EXPECT_EQ(run.title.find(" *"), std::string::npos) << run.title;
 
-  // Nothing but the score screen, the instrument-settings list (child 17,
+  // Nothing but the score screen, the user-menu palette (child 26, 116
+  // pixels), the instrument-settings list (child 17,
   // its visible rows of 28 pixels below a 20-pixel header and above a
   // 24-pixel group bar), the slot bar (child 21, the rack's one row) and
   // the master panel with the switch strip (child 16, 44 pixels) stands
@@ -174,7 +175,15 @@ TEST_F(qomvaScoreScreenTest, TheNewScoreShowsItsStavesAndAClickPlacesANote) {
     RECT listRect;
     GetWindowRect(list, &listRect);
     MapWindowPoints(HWND_DESKTOP, run.main, (POINT*)&listRect, 2);
-    EXPECT_EQ(screenRect.bottom, listRect.top);
+    HWND palette = GetDlgItem(run.main, 26);
+    ASSERT_NE(palette, nullptr);
+    EXPECT_TRUE(IsWindowVisible(palette));
+    RECT paletteRect;
+    GetWindowRect(palette, &paletteRect);
+    MapWindowPoints(HWND_DESKTOP, run.main, (POINT*)&paletteRect, 2);
+    EXPECT_EQ(screenRect.bottom, paletteRect.top);
+    EXPECT_EQ(paletteRect.bottom - paletteRect.top, 116);
+    EXPECT_EQ(paletteRect.bottom, listRect.top);
     EXPECT_EQ((listRect.bottom - listRect.top - 44) % 28, 0);
     EXPECT_GE(listRect.bottom - listRect.top, 28 + 44);
     EXPECT_EQ(listRect.bottom, barRect.top);

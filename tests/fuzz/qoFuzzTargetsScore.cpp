@@ -2,7 +2,7 @@
 // the sound environment, the part presets, the start-up and settings
 // containers, the print and title presets, the record store of the binary
 // scores 7.1 to 8.14 and its other containers of that generation, and the
-// text scores of every version that has a reader.
+// text scores of every version that has a reader, converted into the score.
 #include <windows.h>
 
 #include <cstring>
@@ -32,6 +32,7 @@
 #include "qofSettingsReader.h"
 #include "qofSettingsWriter.h"
 #include "qofStartupLayout.h"
+#include "qofTextScoreFile.h"
 #include "midiModule.h"
 #include "midiModulePort.h"
 #include "muiSlotMidi.h"
@@ -585,12 +586,15 @@ bool text70Seeds(std::vector<qoFuzzSeed>& seeds) {
   return true;
 }
 
-qoFuzzAnswer textRead(const std::string& path, const std::string&, const std::string&) {
-  qofData store;
-  qofScoreImport import;
-  int major = 0, minor = 0;
-  if (!import.probe(nullptr, path.c_str(), &major, &minor)) return qoFuzzRefused;
-  return import.readByVersion(nullptr, store, path.c_str(), major, minor) ? qoFuzzAccepted : qoFuzzRefused;
+// The whole read of the text-score file object: the version reader, the
+// conversion of its store and the payload reader into the score.
+qoFuzzAnswer textRead(const std::string& path, const std::string&, const std::string& goodPath) {
+  qocScore* score = qocScore::instance();
+  qofTextScoreFile file;
+  if (file.read(nullptr, nullptr, path.c_str(), score) == 0) return qoFuzzAccepted;
+  // The caller discards a partly read score: the next read must fill it.
+  qofTextScoreFile again;
+  return again.read(nullptr, nullptr, goodPath.c_str(), score) == 0 ? qoFuzzRefused : qoFuzzBroken;
 }
 
 }  // namespace

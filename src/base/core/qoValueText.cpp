@@ -3,7 +3,9 @@
 #include <windows.h>
 
 #include <atomic>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <ctime>
 #include <string>
 
@@ -258,6 +260,16 @@ bool splitLettersAndNumber(qoStr t, qoStr* letters, int* number) {
   }
   *letters = kept.c_str();
   *number = int(value);
+  return true;
+}
+
+bool typedNumber(qoStr t, double* out) {
+  const char* begin = t.text();
+  if (!begin || !out) return false;
+  char* end = nullptr;
+  const double read = strtod(begin, &end);
+  if (end == begin || !std::isfinite(read)) return false;
+  *out = read;
   return true;
 }
 

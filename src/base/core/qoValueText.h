@@ -86,6 +86,11 @@ int halfLength(qoStr t);
 // The non-digit bytes of t in order, and the number of its digits in order
 // (0 when none). True.
 bool splitLettersAndNumber(qoStr t, qoStr* letters, int* number);
+// The number a user typed into a field: what strtod reads at the text's
+// start. False, with *out unchanged, when no number starts there or the
+// number is not finite ("nan", "inf", an overflow such as "1e999"): such a
+// text must change nothing.
+bool typedNumber(qoStr t, double* out);
 // t's floating value limited to min..max (fallback when t is empty), times
 // scale, truncated toward zero.
 int scaledFromText(qoStr t, double scale, double min, double max, double fallback);

@@ -52,6 +52,23 @@ qoColorSet::qoColorSet()
     : resources(), colours(), spareColours(), unitSmall(3), unitSpan(2 * 3 + 1), unitLarge(10),
       frameStyle(2) {
   resetColours();
+  sound.background = RGB(30, 30, 30);
+  sound.backgroundLight = (COLORREF)colorAddClamped(sound.background, 20);
+  sound.gridLine = RGB(110, 110, 110);
+  sound.curve = RGB(200, 200, 200);
+  sound.labelText = RGB(0, 0, 0);
+  sound.frequencyGrid = RGB(130, 130, 160);
+  sound.marker = RGB(200, 200, 200);
+  sound.markerHighlight = RGB(255, 180, 80);
+  sound.frame = RGB(255, 200, 150);
+  sound.white = RGB(255, 255, 255);
+  sound.accents[0] = RGB(255, 50, 100);
+  sound.accents[1] = RGB(255, 200, 50);
+  sound.accents[2] = RGB(50, 255, 100);
+  sound.accents[3] = RGB(50, 100, 255);
+  sound.paleAccent1 = (COLORREF)colorAddClamped(sound.accents[0], 180);
+  sound.paleAccent3 = (COLORREF)colorAddClamped(sound.accents[2], 180);
+  sound.paleAccent4 = (COLORREF)colorAddClamped(sound.accents[3], 180);
 }
 
 bool qoColorSet::resetColours() {

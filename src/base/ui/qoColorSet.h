@@ -196,6 +196,28 @@ public:
   COLORREF colours[kColourCount];
   // Fields 16..20 of fieldColour: none of the operations here reads them.
   COLORREF spareColours[kSpareCount];
+  // The sound windows' graph colours by name, as the constructor gives
+  // them; the schemes leave them alone. The symbol half-size and size are
+  // unitSmall and unitSpan.
+  struct SoundColours {
+    COLORREF background;       // RGB(30, 30, 30)
+    COLORREF backgroundLight;  // background + 20: RGB(50, 50, 50)
+    COLORREF gridLine;         // RGB(110, 110, 110)
+    COLORREF curve;            // curves and read-out texts: RGB(200, 200, 200)
+    COLORREF labelText;        // RGB(0, 0, 0)
+    COLORREF frequencyGrid;    // the frequency graphs' grid: RGB(130, 130, 160)
+    COLORREF marker;           // RGB(200, 200, 200)
+    COLORREF markerHighlight;  // RGB(255, 180, 80)
+    COLORREF frame;            // RGB(255, 200, 150)
+    COLORREF white;            // RGB(255, 255, 255)
+    // (255, 50, 100), (255, 200, 50), (50, 255, 100), (50, 100, 255)
+    COLORREF accents[4];
+    // Accents 1, 3 and 4 + 180 each, clamped.
+    COLORREF paleAccent1;      // RGB(255, 230, 255)
+    COLORREF paleAccent3;      // RGB(230, 255, 255)
+    COLORREF paleAccent4;      // RGB(230, 255, 255)
+  };
+  SoundColours sound;
   int unitSmall;  // 3
   int unitSpan;   // 7
   int unitLarge;  // 10

@@ -14,6 +14,7 @@
 #include "qoaPath.h"
 #include "qofDocReader.h"
 #include "qofDocWriter.h"
+#include "qofTextScoreFile.h"
 
 static const char* const kPresetTag = "qowPrint";
 static const char kCurrentMagic[16] = "QOMV-0900-PRINT";  // with its NUL: 16 bytes
@@ -30,11 +31,11 @@ static qoStr defaultPresetPath() {
   return paths ? paths->path(folderPresetPrint, "default.prs", false) : qoStr("");
 }
 
-// Presets of the versions before 9: their text-form reader is not part of
-// this program yet, so 8.x and 7.1 are refused like any other old version.
-static int readOlderPreset(qoStr, int major, int minor, qocPrintLayout*) {
-  if (major > 9 || (major == 9 && minor > 10)) return 6;
-  return 7;
+// Presets of the versions before 9 pass through the text-format score
+// object, which refuses every version but 7.01 and 8.x.
+static int readOlderPreset(qoStr path, int major, int minor, qocPrintLayout* layout) {
+  qofTextScoreFile older;
+  return older.readPrintPreset(path, major, minor, layout);
 }
 
 bool qowPrint::fillPresetList(qoStr name) {

@@ -349,7 +349,8 @@ bool qocPartSoundSu::postVoiceReal(int time, int slot, int b, int voiceCode, int
 
 bool qocPartSoundSu::openInstrumentWindow() {
   suWs* ws = workstation();
-  return ws && ws->openInInstrumentList(this);
+  // The list takes the part's player, the sound side's record of the part.
+  return ws && ws->openInInstrumentList(&player);
 }
 
 bool qocPartSoundSu::openAmbienceWindow() {

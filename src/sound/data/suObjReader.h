@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <new>
 
+#include "qoTrace.h"
 #include "suCodec.h"
 #include "suFxReader.h"
 #include "suWaveReader.h"
@@ -418,4 +419,18 @@ public:
 
   suFxReader fxReader;
   suWaveReader waveReader;
+
+  // The entry a stored reference (readItemRef: -1 for none) names in a
+  // list whose at() answers null outside it. A reference past the list
+  // (a damaged or foreign file) also answers none, with one error line,
+  // and the read goes on.
+  template <class List>
+  auto storedRefAt(List& list, int index) const -> decltype(list.at(0)) {
+    auto item = list.at(index);
+    if (!item && index >= 0) traceLog("E:%s:%d\n", "suObjReader", __LINE__);
+    return item;
+  }
+  // setRegionByKey with a region key read from the file; a key that names
+  // no mark of the generator's wave gives the whole wave, logged.
+  virtual bool restoreRegion(suWaveGen& gen, int key) const;
 };

@@ -44,9 +44,6 @@ const int64_t kTableEntryBytes = 8;
 // The mono 64-bit float samples of the oldest PCM generators.
 const int kOldPcmSampleType = 5;
 
-suToneTremolo* genTremoloAt(suTremoloList& list, int index) { return list.at(index); }
-suToneVibrato* genVibratoAt(suVibratoList& list, int index) { return list.at(index); }
-
 }  // namespace
 
 int suObjReader::readGeneratorList(qoMemReader* r, suGenSequence& gens, suTremoloList& tremolos,
@@ -88,11 +85,11 @@ int suObjReader::readGeneratorBase(qoMemReader* r, suWaveGen& gen, suTremoloList
   r->readUInt8();
   int result = readPartialSeries(r, gen.series);
   if (result) return result;
-  gen.ampModRef = genTremoloAt(tremolos, readItemRef(r));
+  gen.ampModRef = storedRefAt(tremolos, readItemRef(r));
   if (version >= 1) r->readDouble();
-  gen.pitchModRef = genVibratoAt(vibratos, readItemRef(r));
+  gen.pitchModRef = storedRefAt(vibratos, readItemRef(r));
   if (version >= 2) {
-    suFxSetItem* item = sets.at(readItemRef(r));
+    suFxSetItem* item = storedRefAt(sets, readItemRef(r));
     gen.setLink(item ? &item->effects : nullptr);
   }
   gen.normalise = version >= 3 ? r->readUInt8() : 0;
@@ -166,7 +163,7 @@ int suObjReader::readSpectrumGenV0(qoMemReader* r, int version, suPartialGen& ge
   if (result) return result;
   gen.normalise = r->readUInt8();
   if (version >= 1) gen.randomPhase = r->readUInt8();
-  if (version >= 2) gen.pitchModRef = genVibratoAt(vibratos, readItemRef(r));
+  if (version >= 2) gen.pitchModRef = storedRefAt(vibratos, readItemRef(r));
   if (version >= 3) {
     result = readOldBandList(r, group->bands, pitch);
     if (result) return result;
@@ -191,13 +188,16 @@ int suObjReader::readNoiseGen(qoMemReader* r, suNoiseGen& gen, suTremoloList& tr
   if (result) return result;
   result = readPartial(r, gen.filterNode2, tremolos, vibratos);
   if (result) return result;
-  gen.setReferenceWave(waves.at(readItemRef(r)));
+  gen.setReferenceWave(storedRefAt(waves, readItemRef(r)));
   const double value = r->readDouble();
   result = checkFinite(value);
   if (result) return result;
   gen.setGroupValue(value);
   gen.keepAttack = version >= 5 ? r->readUInt8() : 1;
-  gen.setRegionByKey(version >= 6 ? r->readInt16() : 1);
+  if (version >= 6)
+    restoreRegion(gen, r->readInt16());
+  else
+    gen.setRegionByKey(1);
   return 0;
 }
 
@@ -265,8 +265,8 @@ int suObjReader::readBasicWaveGen(qoMemReader* r, suBasicWaveGen& gen, suTremolo
   result = checkTableLength(length);
   if (result) return result;
   gen.tableLength = length;
-  gen.ampModRef2 = genTremoloAt(tremolos, readItemRef(r));
-  gen.pitchModRef2 = genVibratoAt(vibratos, readItemRef(r));
+  gen.ampModRef2 = storedRefAt(tremolos, readItemRef(r));
+  gen.pitchModRef2 = storedRefAt(vibratos, readItemRef(r));
   if (version == 1) gen.normalise = 1;
   return 0;
 }
@@ -282,9 +282,9 @@ int suObjReader::readBasicWaveGenV0(qoMemReader* r, suBasicWaveGen& gen, suTremo
   result = checkTableLength(length);
   if (result) return result;
   gen.tableLength = length;
-  gen.ampModRef2 = genTremoloAt(tremolos, readItemRef(r));
-  gen.pitchModRef = genVibratoAt(vibratos, readItemRef(r));
-  gen.pitchModRef2 = genVibratoAt(vibratos, readItemRef(r));
+  gen.ampModRef2 = storedRefAt(tremolos, readItemRef(r));
+  gen.pitchModRef = storedRefAt(vibratos, readItemRef(r));
+  gen.pitchModRef2 = storedRefAt(vibratos, readItemRef(r));
   gen.normalise = 1;
   return 0;
 }
@@ -304,9 +304,19 @@ int suObjReader::readPcmGen(qoMemReader* r, suPcmGen& gen, suWaveList& waves) {
   gen.setTranspose(static_cast<int8_t>(r->readUInt8()));
   gen.setFineTune(static_cast<int8_t>(r->readUInt8()));
   if (version == 1) r->readInt16();
-  gen.setReferenceWave(waves.at(readItemRef(r)));
-  gen.setRegionByKey(version >= 3 ? r->readInt16() : 1);
+  gen.setReferenceWave(storedRefAt(waves, readItemRef(r)));
+  if (version >= 3)
+    restoreRegion(gen, r->readInt16());
+  else
+    gen.setRegionByKey(1);
   return 0;
+}
+
+bool suObjReader::restoreRegion(suWaveGen& gen, int key) const {
+  const suWaveItem* wave = gen.referenceWave();
+  // Key 0 is the whole wave; without a wave there is nothing to name.
+  if (key != 0 && wave && !wave->data.markAt(key)) traceLog("E:%s:%d\n", "suObjReader", __LINE__);
+  return gen.setRegionByKey(key);
 }
 
 int suObjReader::readPcmGenV0(qoMemReader* r, suPcmGen& gen, suWaveList& waves) {
@@ -416,13 +426,13 @@ int suObjReader::readPartialV0(qoMemReader* r, suPartial& partial, suTremoloList
   partial.amp = level;
   partial.label = r->readShortString();
   partial.auxFlag = r->readUInt8();
-  partial.setAmpModRef(genTremoloAt(tremolos, readItemRef(r)));
+  partial.setAmpModRef(storedRefAt(tremolos, readItemRef(r)));
   r->readUInt8();
   const double frequency = r->readDouble();
   result = checkFinite(frequency);
   if (result) return result;
   partial.freq = frequency;
-  partial.setPitchModRef(genVibratoAt(vibratos, readItemRef(r)));
+  partial.setPitchModRef(storedRefAt(vibratos, readItemRef(r)));
   return 0;
 }
 
@@ -443,8 +453,8 @@ int suObjReader::readPartial(qoMemReader* r, suPartial& partial, suTremoloList& 
   partial.width = width;
   partial.label = r->readShortString();
   partial.kind = fromStoredKeep6(r->readUInt8());
-  partial.setAmpModRef(genTremoloAt(tremolos, readItemRef(r)));
-  partial.setPitchModRef(genVibratoAt(vibratos, readItemRef(r)));
+  partial.setAmpModRef(storedRefAt(tremolos, readItemRef(r)));
+  partial.setPitchModRef(storedRefAt(vibratos, readItemRef(r)));
   if (version >= 2) return readRandomiser(r, partial.randomiser);
   return 0;
 }
@@ -453,7 +463,9 @@ int suObjReader::readRandomiser(qoMemReader* r, suPartialRandomiser& randomiser)
   if (!r) return 0;
   r->readUInt8();
   randomiser.enabled = static_cast<uint8_t>(static_cast<int8_t>(r->readUInt8()));
-  randomiser.copies = r->readInt16();
+  // The count bounds how many copies each partial makes: a stored count
+  // outside 0 .. 200 is held there like a typed one.
+  randomiser.setCopies(r->readInt16());
   double values[4];
   for (double& v : values) {
     v = r->readDouble();

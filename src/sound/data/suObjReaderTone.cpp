@@ -148,7 +148,7 @@ int suObjReader::readToneLevels(qoMemReader* r, suTone& tone, suToneGroupList& g
   if (result) return result;
   tone.setGain(gain);
   tone.referenceFrequency = reference;
-  tone.toneGroup = groups.at(readItemRef(r));
+  tone.toneGroup = storedRefAt(groups, readItemRef(r));
   result = readTremoloList(r, tone.tremolos);
   if (result) return result;
   return readVibratoList(r, tone.vibratos);
@@ -158,7 +158,7 @@ int suObjReader::readToneLevelsV3(qoMemReader* r, int version, suTone& tone,
                                   suToneGroupList& groups, double pitch) {
   if (!r) return 0;
   tone.setGain(static_cast<int8_t>(r->readUInt8()) / 100.0);
-  tone.toneGroup = groups.at(readItemRef(r));
+  tone.toneGroup = storedRefAt(groups, readItemRef(r));
   int result = readTremoloList(r, tone.tremolos);
   if (result) return result;
   result = readVibratoList(r, tone.vibratos);
@@ -180,7 +180,7 @@ int suObjReader::readToneLevelsV0(qoMemReader* r, int version, suTone& tone,
   if (result) return result;
   if (version >= 1) {
     tone.setGain(static_cast<int8_t>(r->readUInt8()) / 100.0);
-    tone.toneGroup = groups.at(readItemRef(r));
+    tone.toneGroup = storedRefAt(groups, readItemRef(r));
   }
   if (version >= 2) {
     result = readWaveList(r, waves);
@@ -457,8 +457,8 @@ int suObjReader::readFormant(qoMemReader* r, suToneLayerSet& formant, suTremoloL
   // The formant's band sets generate for its own frequency.
   result = readPartialGroupList(r, formant.layers(), tremolos, vibratos, formant.baseFrequency);
   if (result) return result;
-  formant.setAmpModRef(tremolos.at(readItemRef(r)));
-  formant.setPitchModRef(vibratos.at(readItemRef(r)));
+  formant.setAmpModRef(storedRefAt(tremolos, readItemRef(r)));
+  formant.setPitchModRef(storedRefAt(vibratos, readItemRef(r)));
   return 0;
 }
 
@@ -488,8 +488,8 @@ int suObjReader::readFormantV0(qoMemReader* r, int version, suToneLayerSet& form
   }
   result = readOldPartialList(r, group->partials, tremolos, vibratos);
   if (result) return result;
-  formant.setAmpModRef(tremolos.at(readItemRef(r)));
-  formant.setPitchModRef(vibratos.at(readItemRef(r)));
+  formant.setAmpModRef(storedRefAt(tremolos, readItemRef(r)));
+  formant.setPitchModRef(storedRefAt(vibratos, readItemRef(r)));
   if (version >= 1) {
     const double value = r->readDouble();
     result = checkFinite(value);
@@ -532,8 +532,8 @@ int suObjReader::readOldPartial(qoMemReader* r, suPartial& partial, suTremoloLis
   fromStoredKeep12C(r->readUInt8());
   r->readUInt8();
   r->readUInt8();
-  partial.setAmpModRef(tremolos.at(readItemRef(r)));
-  partial.setPitchModRef(vibratos.at(readItemRef(r)));
+  partial.setAmpModRef(storedRefAt(tremolos, readItemRef(r)));
+  partial.setPitchModRef(storedRefAt(vibratos, readItemRef(r)));
   switch (partial.kind) {
     case 2: {
       r->readUInt8();

@@ -221,10 +221,12 @@ bool suPartial::setPitchModRef(suToneVibrato* setting) {
 
 bool suPartial::setLevelForCurve(double v, double T, double c) {
   if (v >= 1.0) return setLevel(1.0);
-  // decayCurve(c, T) = 1 - 10^(c x level / T) solved for the level; with T
-  // or c zero the curve does not depend on the level.
-  if (T == 0.0 || c == 0.0) return setLevel(1.0);
-  return setLevel(std::log10(1.0 - v) * T / c);
+  // decayCurve(c, T) = 1 - 10^(c x level / T) solved for the level. A
+  // weight c of 0 cannot be divided by: full level. A curve value T of 0
+  // gives level 0, as the graphs read a height back on a flat curve (+ 0.0
+  // so that it is never shown as -0).
+  if (c == 0.0) return setLevel(1.0);
+  return setLevel(std::log10(1.0 - v) * T / c + 0.0);
 }
 
 bool suPartial::setLevel(double x) {

@@ -104,8 +104,9 @@ public:
   // replaced. True.
   virtual bool setAmpModRef(suToneTremolo* setting);
   virtual bool setPitchModRef(suToneVibrato* setting);
-  // The level that makes decayCurve(c, T) answer v: v >= 1, T = 0 or c = 0
-  // give 1.0. True.
+  // Level capture: the level that makes decayCurve(c, T) answer v, that is
+  // T x log10(1 - v) / c through setLevel, for a magnitude v, the tone's
+  // level-curve value T and a weight c. v >= 1 or c = 0 give 1.0. True.
   virtual bool setLevelForCurve(double v, double T, double c);
   // Limited to 0 .. 1 (NaN gives 0). True.
   virtual bool setLevel(double x);

@@ -2,10 +2,12 @@
 
 #include <new>
 
+#include "qoColorSet.h"
 #include "qoDraw.h"
 #include "qoLevel.h"
 #include "qoTrace.h"
 #include "suToneTrack.h"
+#include "suWaveGen.h"
 
 namespace {
 // The fourth engine of a track's analysis analyses the track at its cursor.
@@ -30,6 +32,8 @@ suVoiceSetup::suVoiceSetup()
       pickA(0),
       pickB(0),
       pickC(0),
+      frame(nullptr),
+      filterFrame(nullptr),
       trailing{0, 0} {
   reset();
 }
@@ -63,6 +67,8 @@ bool suVoiceSetup::reset() {
   pickC = 0;
   trailing[0] = 0;
   trailing[1] = 0;
+  frame = nullptr;
+  filterFrame = nullptr;
   tracks.clear();
   if (!tracks.addSound()) traceLog("E:%s:%d\n", "suVoiceSetup", __LINE__);
   ensureTrack();
@@ -129,6 +135,8 @@ bool suVoiceSetup::clearPicks() {
   pickA = 0;
   pickB = 0;
   pickC = 0;
+  frame = nullptr;
+  filterFrame = nullptr;
   return true;
 }
 
@@ -232,7 +240,79 @@ bool suVoiceSetup::clearPickC() {
   return true;
 }
 
+// ---- Tone editor edit state
+
+uint8_t suVoiceSetup::soundState() const { return trailing[0]; }
+
+bool suVoiceSetup::setSoundState(uint8_t state) {
+  trailing[0] = state;
+  return true;
+}
+
+int32_t suVoiceSetup::editMode() const { return viewCode; }
+
+bool suVoiceSetup::setEditMode(int32_t mode) {
+  viewCode = mode;
+  return true;
+}
+
+bool suVoiceSetup::formantLinked() const { return switches[0] != 0; }
+
+bool suVoiceSetup::setFormantLinked(bool on) {
+  switches[0] = on ? 1 : 0;
+  return true;
+}
+
+int32_t suVoiceSetup::axisStart() const { return spectrum.rangeStartHz(); }
+
+bool suVoiceSetup::setAxisStart(int32_t hz) { return spectrum.setRangeStart(hz); }
+
+bool suVoiceSetup::visibleRange(int32_t* start, int32_t* length) const {
+  if (start) *start = spectrum.rangeStart;
+  if (length) *length = spectrum.rangeWidth;
+  return true;
+}
+
+suWaveGen* suVoiceSetup::currentFrame() const { return frame; }
+
+bool suVoiceSetup::setCurrentFrame(suWaveGen* gen) {
+  frame = gen;
+  return true;
+}
+
+int32_t suVoiceSetup::currentFrameKind() const { return frame ? frame->kind : 0; }
+
+suToneLayerSet* suVoiceSetup::currentFilterFrame() const { return filterFrame; }
+
+bool suVoiceSetup::setCurrentFilterFrame(suToneLayerSet* set) {
+  filterFrame = set;
+  return true;
+}
+
+bool suVoiceSetup::clearCurrentFilterFrame() {
+  filterFrame = nullptr;
+  return true;
+}
+
 suToneTrack* suVoiceSetup::liveTrack() const {
   if (!currentTrack || tracks.indexOf(currentTrack) < 0) return nullptr;
   return currentTrack;
+}
+
+// ---- What the frequency graphs read of the edit state.
+
+suFilterStage* suVoiceSetup::bandSource() {
+  suToneTrack* track = liveTrack();
+  return track ? &track->working.filter : nullptr;
+}
+
+bool suVoiceSetup::drawTone(qoDraw& draw, int x, int y, int width, int height,
+                            const qoColorSet* colours) {
+  if (!colours) {
+    traceLog("E:%s:%d\n", "suVoiceSetup", __LINE__);
+    return false;
+  }
+  const Palette palette = {colours->sound.accents[3], colours->sound.curve,
+                           colours->sound.accents[2]};
+  return drawSpectra(draw, x, y, width, height, palette);
 }

@@ -117,6 +117,7 @@ suInstFile* suWs::registerInstrument(suInstFile* instrument) {
     traceLog("E:%s:%d\n", kWsInstTag, __LINE__);
     return nullptr;
   }
+  if (muiMain* host = muiMain::instance()) host->instrumentsChanged();
   return instrument;
 }
 
@@ -132,8 +133,10 @@ bool suWs::closeInstrument(suInstFile* instrument) {
     host->refreshSoundWindow2();
     host->refreshInstrumentEditors();
   }
-  if (openInstruments.remove(instrument)) return true;
-  delete instrument;
+  // The panel that lists the loaded instruments hears of it only once the
+  // document has left the list.
+  if (!openInstruments.remove(instrument)) delete instrument;
+  if (muiMain* host = muiMain::instance()) host->instrumentsChanged();
   return true;
 }
 

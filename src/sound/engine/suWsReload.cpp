@@ -2,6 +2,7 @@
 // instrument panel's "再読" and a discarded edit ask for.
 #include <vector>
 
+#include "muiMain.h"
 #include "qoTrace.h"
 #include "suFileReader.h"
 #include "suInstFile.h"
@@ -35,6 +36,8 @@ bool suWs::reloadDocument(suBakeProgress* progress, suInstFile* instrument) {
     registerPlayer(player);
   }
   instrument->updateFlags();
+  // A failed read leaves a placeholder in the list: shown either way.
+  if (muiMain* host = muiMain::instance()) host->instrumentsChanged();
   if (rc != 0) {
     traceLog("E:%s:%d\n", "suWs", __LINE__);
     return false;

@@ -385,6 +385,16 @@ bool muiMain::instrumentChanged(suInstFile*) { return true; }
 
 bool muiMain::postMainCommand(intptr_t) { return true; }
 
+bool muiMain::instrumentsChanged() { return true; }
+
+bool muiMain::showInstrument(suInstFile*) { return true; }
+
+bool muiMain::showPart(suVqsInst*) { return true; }
+
+bool muiMain::isUsedByScore(suInstFile*) { return false; }
+
+bool muiMain::closeInstrumentEditor(suInstFile*) { return false; }
+
 // ---- The sound side and the installed instance
 
 muiSoundSide* muiMain::setSoundSide(muiSoundSide* side) {

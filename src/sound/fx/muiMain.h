@@ -194,6 +194,26 @@ public:
   // window: true.
   virtual bool postMainCommand(intptr_t value);
 
+  // ---- The instrument panel and the part views
+  // The workstation's loaded instruments changed (loaded, read again,
+  // released, made, a confirmed choice): the main window's instrument panel
+  // lists them again and redraws. Any thread. The base has no panel: true.
+  virtual bool instrumentsChanged();
+  // The instrument panel selects the document (none: no selection), plays
+  // it on the workstation's first part and redraws. True.
+  virtual bool showInstrument(suInstFile* document);
+  // The main window brings the part whose player this is into view in its
+  // panels (the player is the sound side's record of a part setting).
+  // True.
+  virtual bool showPart(suVqsInst* player);
+  // Whether the score plays the instrument: this program keeps no record
+  // of which documents the score's parts use, so false.
+  virtual bool isUsedByScore(suInstFile* document);
+  // The instrument's editor window closes; the base knows no editors:
+  // false.
+  virtual bool closeInstrumentEditor(suInstFile* document);
+  // ---- end of the instrument panel and the part views
+
   // ---- The sound side and the installed instance
   // Not owned; null removes it.
   muiSoundSide* setSoundSide(muiSoundSide* side);

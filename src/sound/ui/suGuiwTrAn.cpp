@@ -622,7 +622,9 @@ int suGuiwTrAn::controlsEditedText(qoWin* window, int id, qoStr text) {
   suAnalysisSet* s = settings();
   if (!s) return fail(__LINE__);
   // The settings hold the value to 1.0 .. 9999.99 Hz; empty is the default.
-  s->setReferenceHz(text.length() == 0 ? 440.0 : text.toDouble());
+  // A text that gives no finite number ("1e999", "nan") changes nothing.
+  double hz = 440.0;
+  if (text.length() == 0 || typedNumber(text, &hz)) s->setReferenceHz(hz);
   applyToView();
   return 1;
 }

@@ -66,6 +66,7 @@ qowMain::~qowMain() {
   qowMainSettingsLink::uninstallFor(this);
   qocMuiMainWindow::uninstall(this);
   qocWaveExportHost::uninstall(this);
+  qocTransHost::uninstall(this);
 }
 
 bool qowMain::redrawScore() {
@@ -143,6 +144,8 @@ qowMain* qowMain::setInstance(qowMain* window) {
   qocMuiMainWindow::install(window);
   // The WAVE export greys and redraws the window around its render.
   qocWaveExportHost::install(window);
+  // A transposition from the toolbox runs this window's follow-up.
+  qocTransHost::install(window);
   return before;
 }
 

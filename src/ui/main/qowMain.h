@@ -18,6 +18,7 @@
 #include "qocSplitList.h"
 #include "qocTemperColouring.h"
 #include "qocTemperColouringHost.h"
+#include "qocTransHost.h"
 #include "qocWaveExportHost.h"
 #include "qofStartupLayout.h"
 #include "muiWinSlotBar.h"
@@ -55,7 +56,8 @@ class qowMain : public qoWin,
                 public qocMainSwHost,
                 public qocTemperColouringHost,
                 public qocMuiMainWindow,
-                public qocWaveExportHost {
+                public qocWaveExportHost,
+                public qocTransHost {
 public:
   // Built first of the members, so the sound side can be handed it before
   // anything else exists.
@@ -74,6 +76,11 @@ public:
   // This window.
   qoWin* exportOwnerWindow() override;
   // ---- end of the WAVE export's host
+  // ---- The transposition panels' host (qowMainToolWins.cpp)
+  // After the toolbox's octave or interval panel moved the score: the
+  // views beside the score follow (redrawScoreViews). True.
+  bool followUpAfterTransposition() override;
+  // ---- end of the transposition panels' host
   // The score screen abandons its end-point and handle drags. True.
   bool cancelDrags() override;
   // This window.
@@ -163,8 +170,8 @@ public:
   // monitor panels (requestMasterRedraw). True.
   virtual bool requestMonitorRefresh();
   // ---- end of what playback shows
-  // File commands (qowMainFile.cpp). Pending temperament and sound edits
-  // are settled first (canSave); a modified score then asks "<path or 新規>
+  // File commands (qowMainFile.cpp). Pending temperament, user-menu and
+  // sound edits are settled first (canSave); a modified score then asks "<path or 新規>
   // への変更を保存しますか？": Yes saves (save-as without a path), No lets
   // the changes go; Cancel, a refusal or a failed save answer false.
   virtual bool confirmSaveChanges();
@@ -239,7 +246,8 @@ public:
   // The save question, then the open dialog for scores (13) or templates
   // (15); what openScore answers, false when either was cancelled.
   virtual bool openFileDialog(int folderKind);
-  // False when the temperament panel or a sound editor kept its edits.
+  // False when the temperament panel, the user-menu palette or a sound
+  // editor kept its edits.
   virtual bool canSave();
   // Through the score file service: under the document's path (save-as
   // without one), or the save-as dialog for folder kind 13 or 15.
@@ -359,9 +367,8 @@ public:
   // screen on what remains. True.
   virtual bool layoutPanes();
   // Whether the pane's window draws a panel of its own: the slot bar, the
-  // keyboard, the instrument list and the main panel (the switch strip)
-  // do. The menu palette has nothing to show yet: its pane takes no room,
-  // so no empty band stands between the score and the status line.
+  // user-menu palette, the keyboard, the instrument list and the main panel
+  // (the switch strip) do.
   virtual bool paneHasFace(int paneId);
   // The toolbox (switch 7) and the sound-source list (switch 11, not while
   // loading) at the right edge of the score pane, which gives them its
@@ -535,5 +542,10 @@ public:
   bool refreshSoundViews() override;
   // relayoutScore.
   bool relayoutScoreView() override;
+  // soundList.
+  suGuiwInstPanel* instrumentPanel() override;
+  // The instrument-settings list selects the setting's row and scrolls it
+  // into view; false (nothing changed) when no row holds it.
+  bool showPartSetting(qocPartSound* setting) override;
   // ---- end of what the sound side's host asks
 };

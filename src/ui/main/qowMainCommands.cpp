@@ -119,7 +119,11 @@ bool qowMain::onCommand(WPARAM wParam, LPARAM lParam) {
       if (code == 1002) refreshAll();
       return true;
     case 24:
-      // Code 1 carries a toolbox entry's hint; the toolbox comes later.
+      // Code 1: the hint of the toolbox entry at the index lParam.
+      if (code == 1) {
+        qoStr hint;
+        if (toolbox.entryText((int)lParam, hint)) showHint(hint);
+      }
       if (code == 4) refreshAll();
       return true;
     case 4001:
@@ -337,17 +341,12 @@ bool qowMain::afterPlayDataChange() {
   return relayoutScore();
 }
 
-bool qowMain::openFromBackup() { return true; }
-bool qowMain::exportWave() { return true; }
-bool qowMain::importSoundEnvironment(qoStr) { return true; }
-bool qowMain::exportSoundEnvironment(qoStr) { return true; }
 
 bool qowMain::showUserFolder() {
   qowUserFolder dialog;
   return dialog.run(*this);
 }
 
-bool qowMain::showShortcutList() { return true; }
 bool qowMain::showDynamics(int set) {
   qocScore* score = qocScore::instance();
   qocPart* part = set > 0 && score ? score->getPart(set) : nullptr;
@@ -377,9 +376,6 @@ bool qowMain::buildSoundDefinition() {
   return true;
 }
 
-bool qowMain::resetMidiSounding() { return true; }
-bool qowMain::resetAudioSounding() { return true; }
-
 static bool rackHasModule(int index) {
   suRack* rack = suRack::instance();
   return rack && index >= 0 && index < rack->moduleCount();
@@ -399,8 +395,6 @@ bool qowMain::openModuleSystemEditor(int index) {
   return true;
 }
 
-bool qowMain::audioOutDeviceAction() { return true; }
-bool qowMain::audioInDeviceAction() { return true; }
 bool qowMain::showAudioEnvConverter() {
   qocGuiwAudioEnvConv dialog;
   qocGuiSkin* skin = qocGuiSkin::instance();

@@ -1,5 +1,6 @@
-// The main window's MIDI file export command: the settings dialog, the
-// save dialog, then the performance of the score built and written.
+// The main window's MIDI file and WAVE export commands: the settings
+// dialog, the save dialog, then the performance of the score built and
+// written (or rendered).
 #include <windows.h>
 
 #include "qoFileAccess.h"
@@ -18,6 +19,8 @@
 #include "qocSmfSetup.h"
 #include "qowMain.h"
 #include "qowSaveSmf.h"
+#include "qowSaveWave.h"
+#include "qocWaveWriter.h"
 
 static const char* const kExportTag = "qowMain";
 // The user's "\preset-smf" folder.
@@ -29,6 +32,8 @@ static const char* const kNoBoundPartText =
 bool qowMain::exportSmf() {
   qoaPath* paths = qoaPath::instance();
   qowSaveSmf dialog(paths ? paths->folder(kSmfPresetFolder, false) : qoStr(""));
+  // The export starts from the settings saved as "default".
+  if (dialog.presetFolder.length() > 0) dialog.settings.read(dialog.fileOf("default"));
   if (!dialog.run(*this)) return true;
   qocSmfSetup local;
   local.copyFrom(dialog.settings);
@@ -74,5 +79,54 @@ bool qowMain::exportSmf() {
   exporter.collectChannels(channels, builder->performers);
   if (channels.count() == 0) boxes.warning(hwnd, kNoBoundPartText);
   if (exporter.exportFile(path, local, builder->performers, builder->timeline)) return true;
+  return boxes.createFailed(hwnd, path);
+}
+
+// ---- The WAVE export command (5008)
+
+static const int kWavePresetFolder = 21;
+
+bool qowMain::exportWave() {
+  qoaSettings* options = qoaSettings::instance();
+  qocScore* score = qocScore::instance();
+  qoMessageBox spareBoxes;
+  qoMessageBox& boxes = qoMessageBox::instance() ? *qoMessageBox::instance() : spareBoxes;
+  // The render runs on the built-in sound source only: in MIDI mode or
+  // without a part on it there is nothing to render.
+  if (!options || options->clockMode == 1) {
+    boxes.info(hwnd, "AUDIO モードに切り替えてから実行してください。");
+    return true;
+  }
+  if (!score || !score->hasAudioPart()) {
+    boxes.info(hwnd,
+               "AUDIO パートがありません。VQS の設定を各楽譜パートで行ってください。AUDIO モードで使用できる楽器は "
+               "VQS の「 新規 」ボタンを押し、楽器エディタ、ＫＢサンプラー、ＰＣサンプラーで作成できます。");
+    return true;
+  }
+  qoaPath* paths = qoaPath::instance();
+  qowSaveWave dialog(paths ? paths->folder(kWavePresetFolder, false) : qoStr(""));
+  if (!dialog.run(*this)) return true;
+
+  qoFileAccess spare;
+  qoFileAccess& files = qoFileAccess::instance() ? *qoFileAccess::instance() : spare;
+  qoStr folder = options->waveFolder;
+  if (folder.length() == 0 || !files.folderExists(folder)) folder = files.desktopFolder(hwnd);
+  char filter[128];
+  qoStrList names;
+  qoStrList extensions;
+  names.append("WAVE format");
+  extensions.append("wav");
+  files.buildFilter(filter, sizeof filter, names, extensions);
+  qoStr path;
+  if (!files.saveFile(&path, hwnd, folder, safeFileTitle(score->filePath), "wav", filter)) return true;
+
+  if (qoaMain* app = qoaMain::instance()) {
+    app->stopPlayback();
+    app->waitPlaybackIdle();
+  }
+  // The writer replaces the target only when the file was written whole:
+  // a failure leaves nothing new at the path.
+  qocWaveWriter writer;
+  if (writer.exportFile(path, dialog.settings)) return true;
   return boxes.createFailed(hwnd, path);
 }

@@ -92,7 +92,8 @@ bool qowMain::confirmSaveChanges() {
 
 bool qowMain::canSave() {
   if (!temperPanel.confirmApply()) return false;
-  // The user-menu palette keeps no unsaved menu of its own yet.
+  // An edited user menu is asked about before the score is.
+  if (!palette.confirmSaveChanges()) return false;
   qocMuiMain* sound = qocMuiMain::instance();
   if (sound && sound->settleSoundEdits(this) == kSettleCancelled) return false;
   return true;

@@ -18,6 +18,8 @@ bool qowMain::createMembers() {
   toolbox.setBuilder(qocTransTools::instance(), 3);
   suRack* rack = suRack::instance();
   suWs* station = rack ? &rack->workstation : nullptr;
+  // The menu takes its sizes, music font and file mark before the palette exists.
+  palette.initSizes();
   palette.createChild(instance, hwnd, 26);
   slotBar.createChild(instance, hwnd, 21);
   soundList.initPanel(station, qocGuiSkin::instance());
@@ -142,9 +144,9 @@ bool qowMain::layoutSidePanels() {
 
 bool qowMain::paneHasFace(int paneId) {
   // The slot bar draws the rack (it wants no room while the rack is
-  // inactive), the keyboard its keys, the instrument list its rows, the
-  // main panel the switch strip.
-  return paneId == 3 || paneId == 5 || paneId == 6 || paneId == 7;
+  // inactive), the palette the user menu, the keyboard its keys, the
+  // instrument list its rows, the main panel the switch strip.
+  return paneId == 2 || paneId == 3 || paneId == 5 || paneId == 6 || paneId == 7;
 }
 
 bool qowMain::placePaneWindow(int paneId, qoWin& window) {

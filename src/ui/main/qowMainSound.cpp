@@ -150,3 +150,12 @@ bool qowMain::refreshSoundViews() {
 }
 
 bool qowMain::relayoutScoreView() { return relayoutScore(); }
+
+suGuiwInstPanel* qowMain::instrumentPanel() { return &soundList; }
+
+bool qowMain::showPartSetting(qocPartSound* setting) {
+  if (!setting || instSettings.rowOfSetting(setting) < 0) return false;
+  instSettings.selectSetting(setting);
+  instSettings.redrawIfVisible();
+  return true;
+}

@@ -1,105 +1,73 @@
 #include "qowSaveSmf.h"
 
+#include <string>
+
 #include "qoFileName.h"
 #include "qoFindFile.h"
 #include "qoMessageBox.h"
-#include "qoStrList.h"
 #include "qoTrace.h"
 #include "qowDialogRows.h"
+#include "qowSelectAs.h"
 
 static const char* const kSaveSmfTag = "qowSaveSmf";
 
-static const int kSmfClientWidth = 420;
-static const int kSmfRowHeight = 20;
+static const int kSmfClientWidth = 520;
 static const int kSmfLabelWidth = 150;
-static const int kSmfFieldX = 160;
-static const int kSmfFieldWidth = 240;
-static const int kSmfListHeight = 90;
-static const int kSmfButtonWidth = 90;
+static const int kSmfSwitchWidth = 80;
 
 static const char* const kFormatNames[3] = {"SMF format 0 (ｼﾝｸﾞﾙﾎﾟｰﾄ)", "SMF format 1 (ﾏﾙﾁﾎﾟｰﾄ)",
                                             "SMF format 1 (ﾏﾙﾁﾄﾗｯｸ ﾏﾙﾁﾎﾟｰﾄ)"};
 
-static void warn(HWND owner, const char* text) {
+static void smfWarn(HWND owner, const char* text) {
   if (qoMessageBox* boxes = qoMessageBox::instance())
     boxes->warning(owner, text);
   else
     qoMessageBoxShow(owner, text, "", MB_OK | MB_ICONWARNING | MB_TOPMOST);
 }
 
-namespace {
-
-// "現在の設定を保存": one name field over OK and cancel.
-class SmfPresetName : public qoWinDialog {
-public:
-  enum { kLabelId = 101, kNameId = 102 };
-  explicit SmfPresetName(qoStr proposed) : name(proposed) {
-    className = "qowSaveSmfName";
-    title = "現在の設定を保存";
-    int x = 0;
-    int y = 0;
-    qowDialogRows::begin(*this, 300, &x, &y);
-    qowDialogRows::addLabel(*this, kLabelId, "設定名", x, y, 60, kSmfRowHeight);
-    qowDialogRows::addField(*this, kNameId, 70, y, 210, kSmfRowHeight);
-    qowDialogRows::endWithOkCancel(*this, y, 80);
-  }
-  bool onInitDialog(HWND dialog) override {
-    bool done = qoWinDialog::onInitDialog(dialog);
-    setItemText(kNameId, name);
-    return done;
-  }
-  bool onDialogCommand(WPARAM wParam, LPARAM) override {
-    if (LOWORD(wParam) == IDOK) {
-      name = itemText(kNameId);
-      EndDialog(hwnd, IDOK);
-      return true;
-    }
-    if (LOWORD(wParam) == IDCANCEL) {
-      EndDialog(hwnd, IDCANCEL);
-      return true;
-    }
-    return false;
-  }
-  qoStr name;
-};
-
-}  // namespace
-
-qowSaveSmf::qowSaveSmf(qoStr folder) : presetFolder(folder), chosen("default") {
+qowSaveSmf::qowSaveSmf(qoStr folder) : presetFolder(folder) {
   className = "qowSaveSmf";
   title = "MIDI ファイルの作成";
-  if (presetFolder.length() > 0) settings.read(fileOf(chosen));
   int x = 0;
   int y = 0;
   qowDialogRows::begin(*this, kSmfClientWidth, &x, &y);
-  qowDialogRows::addLabel(*this, kFormatLabelId, "ﾌｫｰﾏｯﾄ形式", x, y, kSmfLabelWidth, kSmfRowHeight);
-  addItem(kFormatId, "", kSmfFieldX, y, kSmfFieldWidth, 120, 0x0085, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST,
-          nullptr);
-  y = nextRow(growHeight(y, kSmfRowHeight));
-  qowDialogRows::addLabel(*this, kEndLabelId, "演奏終了後の余白", x, y, kSmfLabelWidth, kSmfRowHeight);
-  qowDialogRows::addField(*this, kEndSecId, kSmfFieldX, y, 60, kSmfRowHeight);
-  y = nextRow(growHeight(y, kSmfRowHeight));
-  const int checks[3] = {kSyncBodyId, kUseSetupExId, kUseSetupId};
-  const char* const checkTexts[3] = {"演奏ﾃﾞｰﾀ開始位置補正", "拡張ｾｯﾄｱｯﾌﾟを行う", "ｾｯﾄｱｯﾌﾟ小節を作成する"};
-  for (int i = 0; i < 3; ++i) {
-    addItem(checks[i], checkTexts[i], x, y, kSmfClientWidth - 2 * x, kSmfRowHeight, 0x0080,
-            WS_TABSTOP | BS_AUTOCHECKBOX, nullptr);
-    y = nextRow(growHeight(y, kSmfRowHeight));
+  const int h = itemHeight();
+  const int fieldX = x + kSmfLabelWidth;
+  qowDialogRows::addLabel(*this, kListLabelId, "設定一覧", x, y, kSmfLabelWidth, h);
+  addItem(kListId, "", fieldX, y, 200, 200, 0x0085, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, &presets);
+  addItem(kSaveId, "設定を保存", x + 360, y, 120, h, 0x0080, WS_TABSTOP | BS_PUSHBUTTON, nullptr);
+  y = nextRow(growHeight(y, h));
+  struct Row {
+    int labelId;
+    const char* label;
+    int id;
+    qowSwitch* control;
+  } rows[3] = {{kUseSetupLabelId, "ｾｯﾄｱｯﾌﾟ小節を作成する", kUseSetupId, &useSetup},
+               {kUseSetupExLabelId, "拡張ｾｯﾄｱｯﾌﾟを行う", kUseSetupExId, &useSetupEx},
+               {kSyncBodyLabelId, "演奏ﾃﾞｰﾀ開始位置補正", kSyncBodyId, &syncBody}};
+  for (const Row& row : rows) {
+    qowDialogRows::addLabel(*this, row.labelId, row.label, x, y, kSmfLabelWidth, h);
+    addItemNamed(row.id, "", fieldX, y, kSmfSwitchWidth, h, row.control->className, 0, row.control);
+    y = nextRow(growHeight(y, h));
   }
-  qowDialogRows::addLabel(*this, kListLabelId, "設定一覧", x, y, kSmfLabelWidth, kSmfRowHeight);
-  addItem(kListId, "", kSmfFieldX, y, kSmfFieldWidth, kSmfListHeight, 0x0083,
-          WS_BORDER | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY, nullptr);
-  y = nextRow(growHeight(y, kSmfListHeight));
-  y = growHeight(y, 10);
-  addButton(kSaveId, "設定を保存", kSmfButtonWidth, 1, false);
-  addButton(IDOK, "作成", kSmfButtonWidth, 2, true);
-  addButton(IDCANCEL, "ｷｬﾝｾﾙ", kSmfButtonWidth, 2, false);
+  qowDialogRows::addLabel(*this, kEndLabelId, "演奏終了後の余白", x, y, kSmfLabelWidth, h);
+  qowDialogRows::addField(*this, kEndSecId, fieldX, y, 50, h);
+  qowDialogRows::addLabel(*this, kEndUnitId, "秒", fieldX + 60, y, 30, h);
+  y = nextRow(growHeight(y, h));
+  qowDialogRows::addLabel(*this, kFormatLabelId, "ﾌｫｰﾏｯﾄ形式", x, y, kSmfLabelWidth, h);
+  addItem(kFormatId, "", fieldX, y, 260, 120, 0x0085, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, &formats);
+  y = nextRow(growHeight(y, h));
+  addButton(IDOK, "作成", 80, 2, true);
+  addButton(IDCANCEL, "ｷｬﾝｾﾙ", 80, 2, false);
   layoutButtons(y);
 }
 
 qowSaveSmf::~qowSaveSmf() {}
 
 bool qowSaveSmf::run(qoWin& owner) {
+  HINSTANCE module = owner.instance ? owner.instance : GetModuleHandleA(nullptr);
+  // The switches' windows come from the template by class name.
+  useSetup.registerClass(module);
   return qowDialogRows::runOnce(*this, owner, kSaveSmfTag);
 }
 
@@ -107,102 +75,131 @@ qoStr qowSaveSmf::fileOf(qoStr name) const {
   return presetFolder + "\\" + name + ".txt";
 }
 
-bool qowSaveSmf::showSettings() {
-  SendDlgItemMessageA(hwnd, kFormatId, CB_SETCURSEL, (WPARAM)settings.layout(), 0);
-  setItemText(kEndSecId, strFormat("%d", settings.endSec));
-  checkItem(kSyncBodyId, settings.syncBody != 0);
-  checkItem(kUseSetupExId, settings.useSetupEx != 0);
-  checkItem(kUseSetupId, settings.useSetup != 0);
-  return true;
-}
-
-bool qowSaveSmf::takeSettings() {
-  LRESULT format = SendDlgItemMessageA(hwnd, kFormatId, CB_GETCURSEL, 0, 0);
-  settings.format = format >= 0 && format <= 2 ? (int)format : 2;
-  settings.endSec = itemInt(kEndSecId);
-  settings.syncBody = isItemChecked(kSyncBodyId) ? 1 : 0;
-  settings.useSetupEx = isItemChecked(kUseSetupExId) ? 1 : 0;
-  settings.useSetup = isItemChecked(kUseSetupId) ? 1 : 0;
-  return true;
-}
-
-bool qowSaveSmf::fillList() {
-  SendDlgItemMessageA(hwnd, kListId, LB_RESETCONTENT, 0, 0);
-  SendDlgItemMessageA(hwnd, kListId, LB_ADDSTRING, 0, (LPARAM) "default");
+bool qowSaveSmf::fillPresets() {
+  presetNames.clear();
+  presets.clearItems();
+  presets.addItem("default");
   qoStrList files;
   qoFindFile finder;
   if (presetFolder.length() > 0 && finder.listFiles(&files, presetFolder, "*.txt")) {
+    // The folder listing's order differs between file systems; sorted, the
+    // list reads the same everywhere.
     finder.sortByName(&files);
     for (int i = 0; i < files.count(); ++i) {
-      // The name without folder and extension.
       std::string path = files.get(i).text();
       size_t slash = path.find_last_of('\\');
       std::string name = path.substr(slash == std::string::npos ? 0 : slash + 1);
       if (name.size() > 4) name.resize(name.size() - 4);
       if (name == "default") continue;
-      SendDlgItemMessageA(hwnd, kListId, LB_ADDSTRING, 0, (LPARAM)name.c_str());
+      presets.addItem(name.c_str());
+      presetNames.append(name.c_str());
     }
   }
-  SendDlgItemMessageA(hwnd, kListId, LB_SETCURSEL, 0, 0);
+  presets.select(0);
   return true;
 }
 
-bool qowSaveSmf::saveAsked() {
-  SmfPresetName ask(chosen == "default" ? qoStr("新規") : chosen);
-  HINSTANCE module = instance ? instance : GetModuleHandleA(nullptr);
-  if (!ask.doModal(module, hwnd) || ask.name.length() == 0) return false;
-  // The typed name becomes a file of the preset folder: one that would
-  // name another place ("..\x", "a/b", "nul") is refused like a failed write.
-  if (!isSafeFileName(ask.name)) {
-    traceLog("E:%s:%d\n", kSaveSmfTag, 3);
-    return false;
-  }
-  takeSettings();
-  if (!settings.write(fileOf(ask.name))) {
-    traceLog("E:%s:%d\n", kSaveSmfTag, 2);
-    return false;
-  }
-  fillList();
+bool qowSaveSmf::fillFormats() {
+  formats.clearItems();
+  for (const char* name : kFormatNames) formats.addItem(name);
+  return true;
+}
+
+bool qowSaveSmf::loadControls() {
+  setItemText(kEndSecId, strFormat("%d", settings.endSec));
+  useSetup.setState(settings.useSetup);
+  useSetupEx.setState(settings.useSetupEx);
+  syncBody.setState(settings.syncBody);
+  formats.select(settings.layout());
+  return updateDependents();
+}
+
+bool qowSaveSmf::storeControls() {
+  settings.endSec = itemInt(kEndSecId);
+  settings.useSetup = (unsigned char)useSetup.state();
+  settings.useSetupEx = (unsigned char)useSetupEx.state();
+  settings.syncBody = (unsigned char)syncBody.state();
+  const int format = formats.selectedIndex();
+  settings.format = format >= 0 && format <= 2 ? format : 2;
   return true;
 }
 
 bool qowSaveSmf::validate() {
-  takeSettings();
-  if (settings.endSec > 0) return true;
-  warn(hwnd, "演奏終了後の余白に 0 以下を指定できません。");
+  if (settings.endSec >= 0) return true;
+  smfWarn(hwnd, "演奏終了後の余白に 0 以下を指定できません。");
   return false;
+}
+
+bool qowSaveSmf::updateDependents() {
+  const bool enabled = useSetup.state() != 0;
+  for (qowSwitch* dependent : {&useSetupEx, &syncBody}) {
+    if (dependent->hwnd) EnableWindow(dependent->hwnd, enabled ? TRUE : FALSE);
+    dependent->redraw();
+  }
+  return true;
+}
+
+bool qowSaveSmf::loadPreset() {
+  qoStr name = presets.text();
+  if (name.length() > 0) settings.read(fileOf(name));
+  return loadControls();
+}
+
+bool qowSaveSmf::savePreset() {
+  storeControls();
+  if (!validate()) return false;
+  qowSelectAs chooser;
+  chooser.setNames(presetNames);
+  chooser.titleOverride = "現在の設定を保存";
+  chooser.confirmOverwrite = true;
+  chooser.nameRequired = true;
+  qoStr current = presets.text();
+  chooser.name = current == "default" ? qoStr("新規") : current;
+  if (!chooser.run(hwnd)) return false;
+  // The typed name becomes a file of the preset folder: one that would
+  // name another place ("..\x", "a/b", "nul") is refused like a failed write.
+  if (!isSafeFileName(chooser.name)) {
+    traceLog("E:%s:%d\n", kSaveSmfTag, 3);
+    return false;
+  }
+  // The record logs its own failure; the list stays as it was.
+  if (!settings.write(fileOf(chooser.name))) return false;
+  fillPresets();
+  presets.selectByText(chooser.name);
+  return true;
+}
+
+bool qowSaveSmf::accept() {
+  storeControls();
+  if (!validate()) return false;
+  EndDialog(hwnd, IDOK);
+  return true;
 }
 
 bool qowSaveSmf::onInitDialog(HWND dialog) {
   bool done = qoWinDialog::onInitDialog(dialog);
-  for (const char* name : kFormatNames) SendDlgItemMessageA(hwnd, kFormatId, CB_ADDSTRING, 0, (LPARAM)name);
-  fillList();
-  showSettings();
+  fillPresets();
+  fillFormats();
+  loadControls();
   return done;
 }
 
 bool qowSaveSmf::onDialogCommand(WPARAM wParam, LPARAM) {
   switch (LOWORD(wParam)) {
     case IDOK:
-      if (validate()) EndDialog(hwnd, IDOK);
+      accept();
       return true;
     case IDCANCEL:
       EndDialog(hwnd, IDCANCEL);
       return true;
-    case kSaveId:
-      saveAsked();
-      return true;
     case kListId:
-      if (HIWORD(wParam) == LBN_SELCHANGE) {
-        LRESULT index = SendDlgItemMessageA(hwnd, kListId, LB_GETCURSEL, 0, 0);
-        char name[MAX_PATH] = {0};
-        if (index >= 0 && SendDlgItemMessageA(hwnd, kListId, LB_GETTEXTLEN, (WPARAM)index, 0) < MAX_PATH) {
-          SendDlgItemMessageA(hwnd, kListId, LB_GETTEXT, (WPARAM)index, (LPARAM)name);
-          chosen = name;
-          settings.read(fileOf(chosen));
-          showSettings();
-        }
-      }
+      if (HIWORD(wParam) == CBN_SELCHANGE) loadPreset();
+      return true;
+    case kSaveId:
+      savePreset();
+      return true;
+    case kUseSetupId:
+      updateDependents();
       return true;
     default:
       return false;

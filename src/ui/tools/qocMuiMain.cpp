@@ -31,6 +31,7 @@
 #include "qocScore.h"
 #include "qocScoreHost.h"
 #include "sampleType.h"
+#include "suGuiwInstPanel.h"
 #include "suGuiwWsWindows.h"
 #include "suRack.h"
 #include "muiSlotMidi.h"
@@ -404,6 +405,44 @@ bool qocMuiMain::refreshScoreViews() {
 
 // The sound windows' name for the same post.
 bool qocMuiMain::postMainCommand(intptr_t value) { return postCommandToMain(value); }
+
+// ---- The instrument panel and the part views
+
+bool qocMuiMain::instrumentsChanged() {
+  qocMuiMainWindow* main = qocMuiMainWindow::instance();
+  suGuiwInstPanel* panel = main ? main->instrumentPanel() : nullptr;
+  // A panel that has let its workstation go (the frame closing) lists
+  // nothing more.
+  if (!panel || !panel->workstation) return true;
+  if (panel->hwnd && GetWindowThreadProcessId(panel->hwnd, nullptr) != GetCurrentThreadId())
+    return PostMessageA(panel->hwnd, WM_COMMAND, suGuiwInstPanel::kListChangedId, 0) != 0;
+  panel->reloadList();
+  panel->refresh();
+  panel->redrawIfVisible();
+  return true;
+}
+
+bool qocMuiMain::showInstrument(suInstFile* document) {
+  qocMuiMainWindow* main = qocMuiMainWindow::instance();
+  suGuiwInstPanel* panel = main ? main->instrumentPanel() : nullptr;
+  if (!panel || !panel->workstation) return true;
+  panel->selectAndUse(document);
+  panel->redrawIfVisible();
+  return true;
+}
+
+bool qocMuiMain::showPart(suVqsInst* player) {
+  qocMuiMainWindow* main = qocMuiMainWindow::instance();
+  qocScore* score = qocScore::instance();
+  qocPartSoundList* builtin = score ? score->soundSettingList(2) : nullptr;
+  if (!main || !player || !builtin) return true;
+  if (qocPartSound* setting = builtin->findSu(player)) main->showPartSetting(setting);
+  return true;
+}
+
+bool qocMuiMain::closeInstrumentEditor(suInstFile* document) {
+  return m_soundWindows && document && m_soundWindows->editors.closeBySubject(document);
+}
 
 bool qocMuiMain::notifyPanelValue(int value) {
   if (qocMuiMainWindow* main = qocMuiMainWindow::instance()) main->notifyPanelValue(value);
@@ -864,6 +903,12 @@ bool qocMuiMain::setListWindowMode(int) {
 
 bool qocMuiMain::refreshEditorWindows() {
   if (suRack* rack = suRack::instance()) rack->workstation.refreshWindows();
+  return true;
+}
+
+bool qocMuiMain::closeInstrumentList() {
+  // Closing is cancelling: the part gets its instrument back first.
+  if (m_soundWindows && m_soundWindows->instrumentList.isOpen()) m_soundWindows->instrumentList.closeWindow();
   return true;
 }
 

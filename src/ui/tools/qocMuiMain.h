@@ -166,6 +166,22 @@ public:
   // ---- end of score views
   // postCommandToMain.
   bool postMainCommand(intptr_t value) override;
+  // ---- The instrument panel and the part views
+  // The main window's instrument panel re-reads the workstation's loaded
+  // instruments and redraws; called off the panel's thread (a release the
+  // output thread drains) it posts the request to the panel instead. True.
+  bool instrumentsChanged() override;
+  // The panel selects and plays the document (selectAndUse), then redraws.
+  // True (nothing without a main window or panel).
+  bool showInstrument(suInstFile* document) override;
+  // The score's built-in setting whose player this is comes into view in
+  // the main window's setting list; the workstation's own players and the
+  // preview setting belong to no row: nothing. True.
+  bool showPart(suVqsInst* player) override;
+  // The instrument-editor set closes the document's editor
+  // (closeBySubject); false when none is open.
+  bool closeInstrumentEditor(suInstFile* document) override;
+  // ---- end of the instrument panel and the part views
   virtual bool notifyPanelValue(int value);
   virtual bool setSoundPanelFlag(bool flag);
   virtual bool resetSoundPanel();
@@ -328,6 +344,9 @@ public:
   // No instrument list window yet: true.
   bool setListWindowMode(int mode) override;
   bool refreshEditorWindows() override;
+  // An open instrument list gives its choice back (the part's instrument
+  // returns) and closes (the rack is deactivating). True.
+  bool closeInstrumentList() override;
   // The SND, AUX and MST editors, the main-parameter and the ambience
   // windows close (the rack is deactivating). True.
   bool closeEffectWindows() override;

@@ -12,6 +12,7 @@ class qoWin;
 class qocKeyboard;
 class qocPartSound;
 class muiSlotMidi;
+class suGuiwInstPanel;
 
 class qocMuiMainWindow : public qoInstalled<qocMuiMainWindow> {
 public:
@@ -91,4 +92,14 @@ public:
   virtual bool refreshSoundViews() { return true; }
   // The score is laid out again and the main window redrawn. True.
   virtual bool relayoutScoreView() { return true; }
+
+  // ---- The instrument panel and the part views
+  // The workstation instrument panel; none when the window has none.
+  virtual suGuiwInstPanel* instrumentPanel() { return nullptr; }
+  // The panels showing the part settings bring the setting's row into
+  // view; false when none shows it.
+  virtual bool showPartSetting(qocPartSound* setting) {
+    (void)setting;
+    return false;
+  }
 };

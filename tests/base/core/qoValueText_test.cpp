@@ -211,6 +211,37 @@ TEST(qoValueText, ScaledFromText) {
   EXPECT_EQ(scaledFromText("-0.019", 100, -1, 1, 0), -1);  // truncated toward zero
 }
 
+// A typed text gives its leading number only while that number is finite;
+// otherwise the answer is false and the value is left as it was.
+TEST(qoValueText, TypedNumberRefusesWhatIsNotAFiniteNumber) {
+  struct {
+    const char* text;
+    bool ok;
+    double value;
+  } cases[] = {
+      {"440", true, 440.0},         {"-12.5", true, -12.5},
+      {"  3.25", true, 3.25},       {"1e3", true, 1000.0},
+      {"2.5Hz", true, 2.5},         {"0", true, 0.0},
+      {"1e308", true, 1e308},       {"1e-400", true, 0.0},  // underflow: 0 is finite
+      {"1e999", false, 0},          {"-1e999", false, 0},
+      {"inf", false, 0},            {"-INF", false, 0},
+      {"infinity", false, 0},       {"nan", false, 0},
+      {"NAN(123)", false, 0},       {"-nan", false, 0},
+      {"", false, 0},               {"abc", false, 0},
+      {"-", false, 0},              {".", false, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    double value = 77.0;
+    EXPECT_EQ(c.ok, typedNumber(qoStr(c.text), &value));
+    EXPECT_EQ(c.ok ? c.value : 77.0, value);
+  }
+  double value = 77.0;
+  EXPECT_FALSE(typedNumber(qoStr(), &value));  // a null text
+  EXPECT_EQ(77.0, value);
+  EXPECT_FALSE(typedNumber(qoStr("1"), nullptr));
+}
+
 TEST(qoValueText, TextChoices) {
   EXPECT_EQ(bytesOf(textOrDash("")), "-");
   EXPECT_EQ(bytesOf(textOrDash("a")), "a");

@@ -134,7 +134,11 @@ TEST_F(qowPrintPresets, PresetFileVersionsAndDamage) {
       {"9.11 too new", patched(good, 17, "\x0b"), false, 6, 77},
       {"9.00 loads", patched(good, 17, std::string(1, '\0')), true, 0, 31},
       {"old magic 9.10 wrong magic", patched(oldMagic, 16, "\x09\x0a"), false, 5, 77},
-      {"old magic 8.05: no older reader", patched(oldMagic, 16, "\x08\x05"), false, 7, 77},
+      // 7.01 and 8.x go to the text-format preset reader, which this
+      // program does not have yet: refused as unreadable (9).
+      {"old magic 8.05: text preset", patched(oldMagic, 16, "\x08\x05"), false, 9, 77},
+      {"old magic 7.01: text preset", patched(oldMagic, 16, "\x07\x01"), false, 9, 77},
+      {"old magic 7.00: no reader", patched(oldMagic, 16, std::string("\x07\0", 2)), false, 7, 77},
       {"old magic 10.0 too new", patched(oldMagic, 16, std::string("\x0a\0", 2)), false, 6, 77},
       {"bad checksum", badSum, false, 11, 77},
       {"payload cut short", truncatedPayload(good), false, -1, 77},

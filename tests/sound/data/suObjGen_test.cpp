@@ -1059,3 +1059,107 @@ TEST(suObjGenBody, GeneratorsOfANodeRoundTripThroughTheInstrumentBody) {
 }
 
 }  // namespace
+
+// A reference stored past its list (the lists hold two entries each) reads
+// as none with one error line each, and the record is read to its end;
+// references inside the list and the stored "none" (0) log nothing.
+TEST(suObjGenStoredRefs, ReferencesPastTheListReadAsNone) {
+  suGenLists l;
+  struct {
+    const char* what;
+    int ampRef, pitchRef, linkRef;
+    int errors;
+  } cases[] = {
+      {"all inside", 2, 1, 2, 0},
+      {"none stored", 0, 0, 0, 0},
+      {"tremolo past the end", 3, 1, 2, 1},
+      {"vibrato far past the end", 2, 300, 2, 1},
+      {"effect-set link past the end", 2, 1, 3, 1},
+      {"all past the end", 9, 9, 32767, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    GenBlock k;
+    k.ampRef = c.ampRef;
+    k.pitchRef = c.pitchRef;
+    k.linkRef = c.linkRef;
+    suObjBytes b;
+    genBlockBytes(b, k);
+    b.u8(0xAB);
+    suBasicWaveGen gen;
+    qoTraceCapture log;
+    qoMemReader r = b.reader();
+    suObjReader rd;
+    ASSERT_EQ(0, rd.readGeneratorBase(&r, gen, l.tremolos, l.vibratos, l.sets, 440.0));
+    EXPECT_EQ(0xAB, r.readUInt8());
+    EXPECT_EQ(c.ampRef >= 1 && c.ampRef <= 2 ? l.tremolos.at(c.ampRef - 1) : nullptr, gen.ampModRef);
+    EXPECT_EQ(c.pitchRef >= 1 && c.pitchRef <= 2 ? l.vibratos.at(c.pitchRef - 1) : nullptr,
+              gen.pitchModRef);
+    EXPECT_EQ(c.linkRef >= 1 && c.linkRef <= 2 ? &l.sets.at(c.linkRef - 1)->effects : nullptr,
+              gen.link());
+    EXPECT_EQ(c.errors, genErrorLines(log));
+  }
+}
+
+// A PCM frame's stored wave and marker index: a wave past the list is
+// none; a marker index that names no mark of the wave (two marks here)
+// gives the whole wave. Each logs one error line; the read goes on.
+TEST(suObjGenStoredRefs, PcmWaveAndMarkerIndexPastTheirListsReadAsNone) {
+  suGenLists l;
+  struct {
+    int waveRef, key;
+    int wave;  // index into the lists' waves, -1 for none
+    int regionKey, errors;
+  } cases[] = {
+      {2, 2, 1, 2, 0},    // inside
+      {2, 0, 1, 0, 0},    // the whole wave, stored
+      {1, 3, 0, 0, 1},    // one past the marks
+      {1, 999, 0, 0, 1},
+      {1, -4, 0, 0, 1},   // a negative index
+      {3, 1, -1, 0, 1},   // the wave past the list; no wave, no region
+      {0, 2, -1, 0, 0},   // no wave stored
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "wave " << c.waveRef << " key " << c.key);
+    suObjBytes b;
+    b.u8(3).u8(0).u8(0).i16(c.waveRef).i16(c.key).u8(0xAB);
+    suPcmGen gen;
+    // A region left from before must not survive a key that names none.
+    gen.setReferenceWave(l.waves.at(0));
+    gen.setRegionByKey(1);
+    qoTraceCapture log;
+    qoMemReader r = b.reader();
+    suObjReader rd;
+    ASSERT_EQ(0, rd.readPcmGen(&r, gen, l.waves));
+    EXPECT_EQ(0xAB, r.readUInt8());
+    EXPECT_EQ(c.wave < 0 ? nullptr : l.waves.at(c.wave), gen.referenceWave());
+    EXPECT_EQ(c.regionKey, gen.regionKey());
+    EXPECT_EQ(c.errors, genErrorLines(log));
+  }
+}
+
+// The stored copy count is held to 0 .. 200 as the setter holds it, so a
+// damaged count cannot make thousands of copies of every partial.
+TEST(suObjGenStoredRefs, StoredCopyCountIsHeldToItsRange) {
+  struct {
+    int stored, copies;
+  } cases[] = {{7, 7}, {0, 0}, {200, 200}, {201, 200}, {32767, 200}, {-5, 0}, {-32768, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    suPartialRandomiser written;
+    written.noteTable.resize(0);
+    written.copyTable.resize(0);
+    suObjWriter w;
+    qoByteBuffer buf;
+    ASSERT_EQ(0, w.writeRandomiser(&buf, written));
+    // The count follows the version byte and the flag.
+    buf.data[2] = static_cast<uint8_t>(c.stored & 0xFF);
+    buf.data[3] = static_cast<uint8_t>((c.stored >> 8) & 0xFF);
+    qoMemReader r(buf.data, buf.size);
+    suPartialRandomiser back;
+    suObjReader rd;
+    ASSERT_EQ(0, rd.readRandomiser(&r, back));
+    EXPECT_EQ(r.size, r.position);
+    EXPECT_EQ(c.copies, back.copies);
+  }
+}

@@ -785,3 +785,31 @@ TEST(suObjTone, DamagedRecordsAnswer43) {
 }
 
 }  // namespace
+
+// A tone's stored layer group past the group list reads as no group, with
+// one error line; the rest of the record is still read.
+TEST(suObjTone, GroupReferencePastTheListReadsAsNone) {
+  suToneGroupList written;
+  for (int i = 0; i < 3; ++i) written.append(new suToneGroup());
+  suPcmTone tone;
+  tone.toneGroup = written.at(2);
+  tone.tremolos.append(new suToneTremolo());
+  suObjWriter writer;
+  qoByteBuffer w;
+  ASSERT_EQ(0, writer.writeToneLevels(&w, tone, written));
+  for (int groups = 1; groups <= 3; ++groups) {
+    SCOPED_TRACE(groups);
+    suToneGroupList read;
+    for (int i = 0; i < groups; ++i) read.append(new suToneGroup());
+    suPcmTone back;
+    suWaveList waves;
+    qoTraceCapture log;
+    qoMemReader r(w.data, w.size);
+    suObjReader reader;
+    ASSERT_EQ(0, reader.readToneLevels(&r, back, read, waves, 440.0));
+    EXPECT_EQ(r.size, r.position);
+    EXPECT_EQ(groups == 3 ? read.at(2) : nullptr, back.toneGroup);
+    EXPECT_EQ(1, back.tremolos.count());
+    EXPECT_EQ(groups == 3 ? 0 : 1, toneErrorLines(log));
+  }
+}

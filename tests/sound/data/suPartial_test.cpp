@@ -247,8 +247,34 @@ TEST(suPartial, CurvesAndRelativeFrequency) {
     p.setLevelForCurve(c[0], c[1], c[2]);
     EXPECT_NEAR(c[0], p.decayCurve(c[2], c[1]), 1e-12) << c[0];
   }
-  p.setLevelForCurve(0.5, 0.0, 1.0);
-  EXPECT_EQ(1.0, p.level());
+}
+
+// Level capture (magnitude m, curve value r, weight w): 1.0 from m = 1 on,
+// else r x log10(1 - m) / w held to 0 .. 1; 1.0 for w = 0; 0 for r = 0.
+TEST(suPartial, CaptureLevelFollowsTheCurve) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct {
+    double m, r, w, level;
+  } cases[] = {
+      {0.9, -0.5, 1.0, 0.5},           // -0.5 x -1
+      {0.99, -0.25, 1.0, 0.5},         // -0.25 x -2
+      {0.9, -0.25, 0.5, 0.5},          // the weight divides
+      {0.5, -1.0, 1.0, std::log10(2.0)},
+      {0.999, -1.0, 1.0, 1.0},         // 3 held to 1
+      {0.9, 1.0, 1.0, 0.0},            // a rising curve gives below 0: 0
+      {0.5, 0.0, 1.0, 0.0},            // a flat curve reads level 0
+      {0.5, -1.0, 0.0, 1.0},           // no weight: full level
+      {1.0, 0.0, 0.0, 1.0},            // m at 1: full level
+      {7.0, -1.0, 1.0, 1.0},
+      {nan, -1.0, 1.0, 0.0},           // no number: 0 through the setter
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "m " << c.m << " r " << c.r << " w " << c.w);
+    suPartial p;
+    EXPECT_TRUE(p.setLevelForCurve(c.m, c.r, c.w));
+    EXPECT_NEAR(c.level, p.level(), 1e-12);
+    EXPECT_FALSE(std::signbit(p.level()));
+  }
 }
 
 TEST_F(suPartialOwnership, CopyTakesEveryValueAndFreshSettingClones) {

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "qoBitmap.h"
+#include "qoColorSet.h"
 #include "suToneTrack.h"
 
 namespace {
@@ -454,4 +455,44 @@ TEST(suVoiceSetup, spectraDrawWhileAnotherThreadFeedsTheSet) {
   // Bins lie 43 Hz apart: the peak column is within one bin of 1 kHz.
   EXPECT_NEAR(10 + 100, out.peakColumn(), 5);
   EXPECT_GT(paints, 0);
+}
+
+// ---- What the frequency graphs read of the set-up
+
+TEST(suVoiceSetup, bandSourceIsTheLiveCurrentTracksFilter) {
+  suVoiceSetup setup;
+  ASSERT_NE(nullptr, setup.currentTrack);
+  EXPECT_EQ(&setup.currentTrack->working.filter, setup.bandSource());
+  suToneTrack* tr1 = setup.tracks.addTrack();
+  ASSERT_TRUE(setup.selectTrack(tr1));
+  EXPECT_EQ(&tr1->working.filter, setup.bandSource());
+  // A track deleted from the list lends no filter any more.
+  ASSERT_TRUE(setup.tracks.remove(tr1));
+  EXPECT_EQ(nullptr, setup.bandSource());
+  setup.clearTrack();
+  EXPECT_EQ(nullptr, setup.bandSource());
+}
+
+TEST(suVoiceSetup, drawToneTakesItsColoursFromTheColourSet) {
+  suVoiceSetup setup;
+  suToneTrack* sound = setup.currentTrack;
+  ASSERT_TRUE(setup.updateTaps(0));
+  setupPeak(setup.spectrum.engines[1], 2000.0);
+  setupPeak(setup.spectrum.engines[0], 5000.0);
+  setupPeak(sound->analysis.engines[3], 8000.0);
+  qoColorSet colours;
+  qoBitmap b(120, 60);
+  setupPaper(b);
+  EXPECT_TRUE(setup.drawTone(b, 10, 5, 100, 50, &colours));
+  const struct {
+    COLORREF colour;
+    double hz;
+  } cases[] = {{RGB(50, 100, 255), 2000.0}, {RGB(200, 200, 200), 5000.0},
+               {RGB(50, 255, 100), 8000.0}};
+  for (const auto& c : cases) {
+    EXPECT_NEAR(10 + c.hz / 100.0, setupFind(b, c.colour).peakColumn(), 1.5) << c.hz;
+  }
+  setupPaper(b);
+  EXPECT_FALSE(setup.drawTone(b, 10, 5, 100, 50, nullptr));
+  EXPECT_EQ(-1, setupFind(b, RGB(50, 100, 255)).first);
 }

@@ -343,6 +343,52 @@ TEST(suBasicWaveGenTable, tablesFollowTheWaveformFormulas) {
   EXPECT_TRUE(suTestAllFinite(gen.table));
 }
 
+// At the full 44100 entries the split points are whole numbers cut toward
+// zero: n = 44100 (shape + 100) / 200, q = 44100 (shape + 100) / 400, and a
+// pulse part of 44100 / 8, so the samples on either side of each split
+// show where it fell.
+TEST(suBasicWaveGenTable, splitPointsAreWholeNumbersAtTheFullLength) {
+  const double kTwoPi = 2.0 * 3.14159265358979323846;
+  struct Case {
+    int waveform, shape, index;
+    double value;
+  } cases[] = {
+      {1, 0, 7350, std::sin(7350 * kTwoPi / 44100)},
+      {1, 0, 11025, 1.0},
+      {1, 0, 44099, std::sin(44099 * kTwoPi / 44100)},
+      // shape 33: n = 29326 (29326.5 cut), q = 14663 (14663.25 cut)
+      {2, 33, 29325, 1.0},
+      {2, 33, 29326, -1.0},
+      {3, 33, 29325, 29325.0 / 29326.0},
+      {3, 33, 29326, -1.0},
+      {3, 33, 44099, (44099.0 - 29326.0) / (44100.0 - 29326.0) - 1.0},
+      {4, 33, 14662, 14662.0 / 14663.0},
+      {4, 33, 14663, 1.0},
+      {4, 33, 22050, 1.0 - 2.0 * (22050.0 - 14663.0) / (44100.0 - 2 * 14663.0)},
+      {4, 33, 29437, -1.0},  // 44100 - q
+      {4, 33, 44099, (44099.0 - 29437.0) / 14663.0 - 1.0},
+      // shape -33: n = 14773 (14773.5 cut)
+      {2, -33, 14772, 1.0},
+      {2, -33, 14773, -1.0},
+      {3, -33, 14773, -1.0},
+      // pulse: 5512 entries of +1 (5512.5 cut), 5512 of -1, then 0
+      {5, 0, 5511, 1.0},
+      {5, 0, 5512, -1.0},
+      {5, 0, 11023, -1.0},
+      {5, 0, 11024, 0.0},
+  };
+  for (const Case& c : cases) {
+    suBasicWaveGen gen;
+    gen.waveform = c.waveform;
+    gen.setShape(c.shape);
+    ASSERT_EQ(44100.0, gen.tableLength);
+    ASSERT_TRUE(gen.buildTable());
+    ASSERT_EQ(44100, gen.table.count);
+    EXPECT_NEAR(c.value, gen.table.data[c.index], 1e-9)
+        << "waveform " << c.waveform << " shape " << c.shape << " i " << c.index;
+  }
+}
+
 // A waveform the table does not know writes nothing: a new table holds
 // zeros, never what the memory held; an old table of the same length stays.
 TEST(suBasicWaveGenTable, unknownWaveformLeavesTheTableAlone) {

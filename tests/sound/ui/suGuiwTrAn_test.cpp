@@ -197,6 +197,17 @@ TEST_F(AnalyserPanel, TypedGridFrequenciesAreHeldToTheRangeAndEmptyIs440) {
     EXPECT_DOUBLE_EQ(settings().referenceHz, c.hz);
     EXPECT_EQ(str(panel->gridHzField.text()), c.shown);
   }
+  // A text that gives no finite number leaves the frequency and its field
+  // as they were.
+  for (const char* typed : {"1e999", "-1e999", "nan", "inf", "abc"}) {
+    SCOPED_TRACE(typed);
+    settings().setReferenceHz(123.0);
+    panel->controlsEditedText(panel.get(), suGuiwTrAn::kGridHzId, "300");
+    EXPECT_EQ(panel->controlsEditedText(panel.get(), suGuiwTrAn::kGridHzId, typed), 1);
+    EXPECT_DOUBLE_EQ(settings().referenceHz, 300.0);
+    EXPECT_EQ(str(panel->gridHzField.text()), "300.00");
+  }
+  panel->controlsEditedText(panel.get(), suGuiwTrAn::kGridHzId, "261.63");
   // The note choice shows the note of the frequency in the workstation's
   // temperament.
   const suTemperament* tuning = ws.temperamentFor(0);
@@ -213,6 +224,13 @@ TEST_F(AnalyserPanel, ThePressedGridBoxIsEditedInPlace) {
   SetWindowTextA(panel->editor.hwnd, "20000");
   ASSERT_TRUE(panel->endTextEdit());
   EXPECT_EQ(panel->editor.hwnd, nullptr);
+  EXPECT_DOUBLE_EQ(settings().referenceHz, 9999.99);
+  EXPECT_EQ(str(panel->gridHzField.text()), "9999.99");
+  // An overflowing number committed the same way changes nothing.
+  EXPECT_NE(pressAt(centreX(panel->gridHzField), centreY(panel->gridHzField)), 0);
+  ASSERT_NE(panel->editor.hwnd, nullptr);
+  SetWindowTextA(panel->editor.hwnd, "1e999");
+  ASSERT_TRUE(panel->endTextEdit());
   EXPECT_DOUBLE_EQ(settings().referenceHz, 9999.99);
   EXPECT_EQ(str(panel->gridHzField.text()), "9999.99");
 }

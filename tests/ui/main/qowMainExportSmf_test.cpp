@@ -21,6 +21,8 @@
 #include "qocPerfBuilder.h"
 #include "qowMain.h"
 #include "qowSaveSmf.h"
+#include "qowSelectAs.h"
+#include "qowSwitch.h"
 
 namespace exportsmf {
 
@@ -37,49 +39,75 @@ struct ExportScript {
   bool presets = false;
   std::string choose;
   std::string saveAs;
+  bool setupOff = false;  // the setup-bar switch clicked off before saving
   HWND settingsDialog = nullptr;
 };
 ExportScript g_export;
 
+std::string str(const qoStr& text) { return text.text() ? text.text() : ""; }
+
 // "format end use.setup use.setup.ex sync.body" as the controls show them.
 std::string shownSettings(qoWinDialog* dialog) {
+  qowSaveSmf* d = static_cast<qowSaveSmf*>(dialog);
   LRESULT format = SendDlgItemMessageA(dialog->hwnd, qowSaveSmf::kFormatId, CB_GETCURSEL, 0, 0);
   return std::to_string((int)format) + " " + dialog->itemText(qowSaveSmf::kEndSecId).text() + " " +
-         std::to_string(dialog->isItemChecked(qowSaveSmf::kUseSetupId)) + " " +
-         std::to_string(dialog->isItemChecked(qowSaveSmf::kUseSetupExId)) + " " +
-         std::to_string(dialog->isItemChecked(qowSaveSmf::kSyncBodyId));
+         std::to_string(d->useSetup.state()) + " " + std::to_string(d->useSetupEx.state()) + " " +
+         std::to_string(d->syncBody.state());
 }
 
 std::string listed(qoWinDialog* dialog) {
   std::string names;
   HWND list = GetDlgItem(dialog->hwnd, qowSaveSmf::kListId);
-  LRESULT count = SendMessageA(list, LB_GETCOUNT, 0, 0);
+  LRESULT count = SendMessageA(list, CB_GETCOUNT, 0, 0);
   for (LRESULT i = 0; i < count; ++i) {
     char name[MAX_PATH] = {0};
-    SendMessageA(list, LB_GETTEXT, (WPARAM)i, (LPARAM)name);
+    SendMessageA(list, CB_GETLBTEXT, (WPARAM)i, (LPARAM)name);
     names += (i ? "," : "") + std::string(name);
   }
   return names;
 }
 
+// Lets the dialog take what was posted to it (a switch's command).
+void pump() {
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+}
+
+// A press and release of the left button on a lamp switch.
+void clickSwitch(qowSwitch& control) {
+  SendMessageA(control.hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+  SendMessageA(control.hwnd, WM_LBUTTONUP, 0, MAKELPARAM(10, 10));
+  pump();
+}
+
 // The settings dialog of the preset scenario: what it shows at first, the
-// chosen entry loaded, then "設定を保存"; the name dialog closes both.
+// chosen entry loaded, the setup-bar switch clicked off when asked, then
+// "設定を保存"; the chooser takes the name and closes both.
 int presetAnswer(qoWinDialog* dialog, const std::string& caption) {
-  if (caption == "現在の設定を保存") {
-    g_export.events.push_back("proposed:" + std::string(dialog->itemText(102).text()));
-    dialog->setItemText(102, g_export.saveAs.c_str());
+  if (str(dialog->className) == "qowSelectAs") {
+    g_export.events.push_back("chooser:" + caption + "|" + dialog->itemText(qowSelectAs::kNameId).text());
+    dialog->setItemText(qowSelectAs::kNameId, g_export.saveAs.c_str());
     PostMessageA(g_export.settingsDialog, WM_COMMAND, IDCANCEL, 0);
     return IDOK;
   }
+  qowSaveSmf* d = static_cast<qowSaveSmf*>(dialog);
   g_export.settingsDialog = dialog->hwnd;
   g_export.events.push_back("shown:" + shownSettings(dialog));
   g_export.events.push_back("list:" + listed(dialog));
   if (!g_export.choose.empty()) {
     HWND list = GetDlgItem(dialog->hwnd, qowSaveSmf::kListId);
-    LRESULT index = SendMessageA(list, LB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)g_export.choose.c_str());
-    SendMessageA(list, LB_SETCURSEL, (WPARAM)index, 0);
-    SendMessageA(dialog->hwnd, WM_COMMAND, MAKEWPARAM(qowSaveSmf::kListId, LBN_SELCHANGE), (LPARAM)list);
+    LRESULT index = SendMessageA(list, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)g_export.choose.c_str());
+    SendMessageA(list, CB_SETCURSEL, (WPARAM)index, 0);
+    SendMessageA(dialog->hwnd, WM_COMMAND, MAKEWPARAM(qowSaveSmf::kListId, CBN_SELCHANGE), (LPARAM)list);
     g_export.events.push_back("loaded:" + shownSettings(dialog));
+  }
+  if (g_export.setupOff) {
+    clickSwitch(d->useSetup);
+    g_export.events.push_back("greyed:" + std::to_string(IsWindowEnabled(d->useSetupEx.hwnd) == 0) +
+                              std::to_string(IsWindowEnabled(d->syncBody.hwnd) == 0) + " " + shownSettings(dialog));
   }
   PostMessageA(dialog->hwnd, WM_COMMAND, qowSaveSmf::kSaveId, 0);
   return 0;
@@ -199,9 +227,11 @@ TEST_F(qowMainExportSmf, TheCommandWritesTheFileWithItsDialogsAnswered) {
 }
 
 // Cancelled settings or save dialogs end the command without a file; a
-// margin of 0 is refused with the warning and the dialog stays open.
+// negative margin is refused with the warning and the dialog stays open,
+// a margin of 0 goes on to the save dialog.
 TEST_F(qowMainExportSmf, CancelAndRefusal) {
   const std::string path = home + "\\never.mid";
+  DeleteFileA(path.c_str());
   g_export.button = IDCANCEL;
   g_export.savePath = path;
   EXPECT_TRUE(dispatch(5007));
@@ -210,13 +240,27 @@ TEST_F(qowMainExportSmf, CancelAndRefusal) {
   EXPECT_TRUE(dispatch(5007));
   ASSERT_EQ(g_export.events.size(), 2u);
   EXPECT_EQ(g_export.events[1].substr(0, 5), "save:");
-  g_export = ExportScript();
-  g_export.endSec = "0";
-  g_export.cancelAfterRefusal = true;
-  g_export.savePath = path;
-  EXPECT_TRUE(dispatch(5007));
-  EXPECT_EQ(g_export.events, (std::vector<std::string>{"dialog:MIDI ファイルの作成",
-                                                       "box:演奏終了後の余白に 0 以下を指定できません。"}));
+  struct Case {
+    const char* margin;
+    bool refused;
+  } cases[] = {{"-1", true}, {"-30", true}, {"0", false}, {"x", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.margin);
+    g_export = ExportScript();
+    g_export.endSec = c.margin;
+    g_export.cancelAfterRefusal = true;
+    // Accepted, the save dialog is cancelled.
+    g_export.savePath = c.refused ? path : "";
+    EXPECT_TRUE(dispatch(5007));
+    EXPECT_EQ(GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES);
+    if (c.refused) {
+      EXPECT_EQ(g_export.events, (std::vector<std::string>{"dialog:MIDI ファイルの作成",
+                                                           "box:演奏終了後の余白に 0 以下を指定できません。"}));
+    } else {
+      ASSERT_EQ(g_export.events.size(), 2u);
+      EXPECT_EQ(g_export.events[1].substr(0, 5), "save:");
+    }
+  }
   EXPECT_EQ(GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
@@ -229,7 +273,9 @@ TEST_F(qowMainExportSmf, AFailedWriteShowsTheFileError) {
     SCOPED_TRACE(target);
     g_export = ExportScript();
     g_export.savePath = target;
-    dispatch(5007);
+    EXPECT_FALSE(window->exportSmf());
+    EXPECT_EQ(GetFileAttributesA(target.c_str()), target == folderTarget ? (DWORD)FILE_ATTRIBUTE_DIRECTORY
+                                                                        : INVALID_FILE_ATTRIBUTES);
     ASSERT_FALSE(g_export.events.empty());
     EXPECT_EQ(g_export.events.back(), "box:ファイルの作成に失敗しました。\n\n" + g_export.savePath);
     WIN32_FIND_DATAA data;
@@ -264,7 +310,8 @@ TEST_F(qowMainExportSmf, PresetsAreListedLoadedAndSaved) {
   g_export.savePath = home + "\\never.mid";
   EXPECT_TRUE(dispatch(5007));
   EXPECT_EQ(g_export.events, (std::vector<std::string>{"shown:0 9 1 1 0", "list:default,other",
-                                                       "loaded:1 3 0 1 1", "proposed:other"}));
+                                                       "loaded:1 3 0 1 1",
+                                                       "chooser:現在の設定を保存|other"}));
   EXPECT_EQ(fileBytes(folder + "\\mine.txt"),
             "use.setup\t0\r\nuse.setup.ex\t1\r\nticks.reset\t48\r\nticks.long\t2\r\nticks.short\t1\r\n"
             "ticks.pc\t12\r\nsync.body\t1\r\nend.sec\t3\r\nformat\t1\r\ntime.base\t96\r\n");
@@ -275,7 +322,7 @@ TEST_F(qowMainExportSmf, PresetsAreListedLoadedAndSaved) {
   g_export.saveAs = "second";
   EXPECT_TRUE(dispatch(5007));
   EXPECT_EQ(g_export.events, (std::vector<std::string>{"shown:0 9 1 1 0", "list:default,mine,other",
-                                                       "proposed:新規"}));
+                                                       "chooser:現在の設定を保存|新規"}));
   EXPECT_NE(fileBytes(folder + "\\second.txt"), "");
   for (const char* name : {"default", "other", "mine", "second"})
     DeleteFileA((folder + "\\" + name + ".txt").c_str());
@@ -338,6 +385,72 @@ TEST_F(qowMainExportSmf, ATypedPresetNameThatNamesAnotherPlaceIsRefused) {
     }
     for (const std::string& path : added) DeleteFileA(path.c_str());
   }
+  RemoveDirectoryA(folder.c_str());
+}
+
+// "default.txt" as the export loads it: a format outside 0..2 shows the
+// default 2 and is stored as 2 when the settings are saved; the keys the
+// dialog does not edit (ticks, time base) are not taken from the file.
+TEST_F(qowMainExportSmf, APresetFormatOutsideTheListShowsAndStoresTheDefault) {
+  const std::string folder = home + "\\preset-smf";
+  CreateDirectoryA(folder.c_str(), nullptr);
+  struct Case {
+    const char* stored;
+    int shown;
+  } cases[] = {{"0", 0}, {"1", 1}, {"2", 2}, {"3", 2}, {"-1", 2}, {"99", 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    {
+      FILE* f = fopen((folder + "\\default.txt").c_str(), "wb");
+      ASSERT_NE(f, nullptr);
+      fprintf(f, "format\t%s\nticks.reset\t7\ntime.base\t480\nunknown\t5\n", c.stored);
+      fclose(f);
+    }
+    g_export = ExportScript();
+    g_export.presets = true;
+    g_export.saveAs = "kept";
+    EXPECT_TRUE(dispatch(5007));
+    ASSERT_FALSE(g_export.events.empty());
+    EXPECT_EQ(g_export.events[0], "shown:" + std::to_string(c.shown) + " 4 1 1 1");
+    const std::string saved = fileBytes(folder + "\\kept.txt");
+    EXPECT_NE(saved.find("format\t" + std::to_string(c.shown) + "\r\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("ticks.reset\t48\r\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("time.base\t96\r\n"), std::string::npos) << saved;
+    DeleteFileA((folder + "\\kept.txt").c_str());
+  }
+  DeleteFileA((folder + "\\default.txt").c_str());
+  RemoveDirectoryA(folder.c_str());
+}
+
+// With no preset files the list holds only "default" and the dialog shows
+// the defaults. Clicking the setup-bar switch off greys the two dependent
+// switches but keeps their states, and a preset saved then stores them.
+// Saved as "default" (which the chooser does not list) no overwrite is
+// asked, and the next export starts from it.
+TEST_F(qowMainExportSmf, TheSetupBarSwitchGreysItsDependentsAndDefaultIsSavedWithoutAQuestion) {
+  const std::string folder = home + "\\preset-smf";
+  CreateDirectoryA(folder.c_str(), nullptr);
+  g_export.presets = true;
+  g_export.setupOff = true;
+  g_export.saveAs = "default";
+  EXPECT_TRUE(dispatch(5007));
+  EXPECT_EQ(g_export.events, (std::vector<std::string>{"shown:2 4 1 1 1", "list:default", "greyed:11 2 4 0 1 1",
+                                                       "chooser:現在の設定を保存|新規"}));
+  EXPECT_EQ(fileBytes(folder + "\\default.txt"),
+            "use.setup\t0\r\nuse.setup.ex\t1\r\nticks.reset\t48\r\nticks.long\t2\r\nticks.short\t1\r\n"
+            "ticks.pc\t12\r\nsync.body\t1\r\nend.sec\t4\r\nformat\t2\r\ntime.base\t96\r\n");
+
+  // The next export opens on it; clicking the switch on again enables both.
+  g_export = ExportScript();
+  g_export.presets = true;
+  g_export.setupOff = true;
+  g_export.saveAs = "again";
+  EXPECT_TRUE(dispatch(5007));
+  ASSERT_GE(g_export.events.size(), 3u);
+  EXPECT_EQ(g_export.events[0], "shown:2 4 0 1 1");
+  EXPECT_EQ(g_export.events[2], "greyed:00 2 4 1 1 1");
+  DeleteFileA((folder + "\\again.txt").c_str());
+  DeleteFileA((folder + "\\default.txt").c_str());
   RemoveDirectoryA(folder.c_str());
 }
 

@@ -13,6 +13,7 @@
 #include "suRackNoteEntry.h"
 #include "../../score/model/qocScoreTestEnv.h"
 #include "qoFileAccess.h"
+#include "../../base/core/qoTestFileBytes.h"
 #include "qoFileAccessApi.h"
 #include "qoMessageBox.h"
 #include "qoClock.h"
@@ -726,6 +727,52 @@ TEST_F(qowMainFileTest, SaveAsAFreeCompatibleFormatLeavesTheDocumentAsItWas) {
 // Saved, replaced by a new score and opened again through the open dialog,
 // the score is what was saved, and saving it again writes the same bytes
 // apart from the time of saving.
+// The user opens a score of the older text formats: a 7.0 file written by
+// hand, and the free-compatible files the program itself saved, open
+// through the open command into the window with their parts and bars.
+TEST_F(qowMainFileTest, OlderTextScoresOpenThroughTheOpenCommand) {
+  std::string older = scoreFolder + "\\older.qom";
+  ASSERT_TRUE(qoTestWriteFile(older,
+                              "QOMVA 7.0\n"
+                              "table\tscore.info\n{\n\tSonata\tcenter\t(c) me\t1\n}\n"
+                              "table\tpart\n{\n\t0\t-1\tcondactor\tConductor\tcondactor\tspace\t0\t4\t3\t0\n"
+                              "\t1\t12\tinst\tPiano\tline5\theon\t2\t5\t6\t7\n}\n"
+                              "table\tunit\n{\n\t0\t1920\n\t1\t1920\n\t2\t1920\n}\n"));
+  g_files = FileCommandScript();
+  g_files.dialogAnswers.push_back({true, older, 1});
+  EXPECT_TRUE(dispatch(5002));
+  for (const std::string& text : boxTexts()) EXPECT_EQ(text.find("失敗"), std::string::npos) << text;
+  EXPECT_TRUE(window->ready);
+  EXPECT_EQ(str(score->title), "Sonata");
+  ASSERT_EQ(score->parts.count(), 2);
+  EXPECT_EQ(str(score->parts.get(1)->name), "Piano");
+  EXPECT_EQ(score->bars.count(), 3);
+  EXPECT_EQ(str(score->filePath), older);
+
+  // What the program saves in the free-compatible formats opens again.
+  markScore("free again");
+  int parts = score->parts.count();
+  for (DWORD filter = 2; filter <= 4; ++filter) {
+    SCOPED_TRACE(filter);
+    std::string path = scoreFolder + "\\again" + std::to_string(filter) + ".ziv";
+    g_files = FileCommandScript();
+    g_files.dialogAnswers.push_back({true, path, filter});
+    EXPECT_TRUE(dispatch(5005));
+    ASSERT_TRUE(fileThere(path));
+    // A free-compatible copy leaves the document modified: let it go.
+    app->setModified(false);
+    g_files = FileCommandScript();
+    g_files.dialogAnswers.push_back({true, path, 2});
+    EXPECT_TRUE(dispatch(5002));
+    for (const std::string& text : boxTexts()) EXPECT_EQ(text.find("失敗"), std::string::npos) << text;
+    // The document takes a name of its own beside the free-compatible file.
+    std::string stem = path.substr(0, path.size() - 4);
+    EXPECT_EQ(str(score->filePath).substr(0, stem.size()), stem);
+    EXPECT_EQ(score->parts.count(), parts);
+    EXPECT_GT(score->bars.count(), 0);
+  }
+}
+
 TEST_F(qowMainFileTest, ASavedScoreOpensAgainAndSavesTheSameBytes) {
   markScore("round trip");
   score->composer = "someone";

@@ -219,8 +219,8 @@ TEST(qowMainFrame, PanesTakeNoHeightBeforeReadyAndTheListNoneWhileLoading) {
     int palette, list;
     bool keys;  // the keyboard's height for the window's width
   } cases[] = {{false, false, 0, 0, false},
-               {true, false, qowUserMenuPalette::kRowHeight, -1, true},
-               {true, true, qowUserMenuPalette::kRowHeight, 0, true},
+               {true, false, qowUserMenuPalette::kHeight, -1, true},
+               {true, true, qowUserMenuPalette::kHeight, 0, true},
                {false, true, 0, 0, false}};
   KeyboardFaces faces;
   for (const auto& c : cases) {
@@ -554,9 +554,10 @@ TEST(qowMainFrame, RefreshAllTakesTheSwitchesIntoThePanes) {
 }
 
 // Panes whose windows have nothing to show take no room: with every
-// switched pane on and a document attached, the instrument list, the
-// keyboard and the master panel (the switch strip) stand between the score
-// screen and the status line, and the empty panels' windows stay hidden.
+// switched pane on and a document attached, the user-menu palette, the
+// instrument list, the keyboard and the master panel (the switch strip)
+// stand between the score screen and the status line, and the empty slot
+// bar's window stays hidden.
 TEST(qowMainFrame, PanesWithoutAFaceLeaveNoBandAboveTheStatusLine) {
   ASSERT_TRUE(qocMainSw::createGlobal());
   for (int id : {2, 3, 4, 8}) qocMainSw::instance()->setOn(id, true);
@@ -577,8 +578,12 @@ TEST(qowMainFrame, PanesWithoutAFaceLeaveNoBandAboveTheStatusLine) {
   RECT bar = placed(window.status.hwnd()), screen = placed(window.screen.hwnd);
   RECT keys = placed(window.keyboard.hwnd), master = placed(window.master.hwnd);
   RECT list = placed(window.instSettings.hwnd);
+  RECT palette = placed(window.palette.hwnd);
   EXPECT_EQ(screen.top, 0);
-  EXPECT_EQ(screen.bottom, list.top);
+  EXPECT_EQ(screen.bottom, palette.top);
+  EXPECT_EQ(palette.bottom - palette.top, 116);
+  EXPECT_TRUE(IsWindowVisible(window.palette.hwnd));
+  EXPECT_EQ(palette.bottom, list.top);
   EXPECT_EQ(list.bottom - list.top, window.instSettings.panelHeight());
   EXPECT_EQ(list.bottom, keys.top);
   EXPECT_TRUE(IsWindowVisible(window.instSettings.hwnd));
@@ -586,8 +591,7 @@ TEST(qowMainFrame, PanesWithoutAFaceLeaveNoBandAboveTheStatusLine) {
   EXPECT_EQ(keys.bottom, master.top);
   EXPECT_EQ(master.bottom - master.top, qowMaster::kHeight);
   EXPECT_EQ(master.bottom, bar.top);
-  qoWin* empty[] = {&window.slotBar, &window.palette};
-  for (qoWin* panel : empty) EXPECT_FALSE(IsWindowVisible(panel->hwnd)) << panel->className.text();
+  EXPECT_FALSE(IsWindowVisible(window.slotBar.hwnd));
   EXPECT_TRUE(IsWindowVisible(window.keyboard.hwnd));
   EXPECT_TRUE(IsWindowVisible(window.master.hwnd));
   for (int id : {2, 3, 5, 6, 7}) EXPECT_TRUE(window.panes.findById(id)->shown) << id;

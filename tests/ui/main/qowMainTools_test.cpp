@@ -457,7 +457,8 @@ TEST_F(FrameToolsTest, KeysPlayedOnTheMidiInputShowOnTheFramesKeyboard) {
   midiPortInList::destroyGlobal();
 }
 
-// Creating the frame gives the toolbox the transposition tools' panels.
+// Creating the frame gives the toolbox the transposition tools' panels
+// and its own group.
 TEST_F(FrameToolsTest, TheToolboxShowsTheTranspositionTools) {
   ASSERT_TRUE(qocTransTools::createGlobal());
   qowMain window;
@@ -465,10 +466,11 @@ TEST_F(FrameToolsTest, TheToolboxShowsTheTranspositionTools) {
   ASSERT_TRUE(window.createTopLevel(module(), SW_SHOWNOACTIVATE));
   EXPECT_EQ(window.toolbox.builder, qocTransTools::instance());
   EXPECT_EQ(window.toolbox.builderMode, 3);
-  EXPECT_EQ(window.toolbox.groups.count(), 4);
+  // The four panels, then the toolbox's own group.
+  EXPECT_EQ(window.toolbox.groups.count(), 5);
   EXPECT_GT(window.toolbox.preferredWidth(300), 0);
   EXPECT_TRUE(window.refreshToolbox());
-  EXPECT_EQ(window.toolbox.groups.count(), 4);
+  EXPECT_EQ(window.toolbox.groups.count(), 5);
   window.destroyWindow();
   qocTransTools::destroyGlobal();
 }

@@ -225,7 +225,7 @@ TEST(qowMain, TheScoreScreenTakesTheFirstPane) {
   // The status line stands below the panes.
   RECT status;
   GetWindowRect(window.status.hwnd(), &status);
-  EXPECT_EQ(screen.bottom, client.bottom - (status.bottom - status.top) - 44 - 30);
+  EXPECT_EQ(screen.bottom, client.bottom - (status.bottom - status.top) - 44 - qowUserMenuPalette::kHeight);
   window.destroyWindow();
 }
 

@@ -1774,6 +1774,8 @@ TEST_F(qocMuiMainLife, ThePreviewSettingLivesWhileTheSoundSideIsStarted) {
 }  // namespace qocMuiMainPreviewTest
 
 #include "muiEffectWindows.h"
+#include "suGuiwInstList.h"
+#include "suGuiwWsWindows.h"
 #include "qocPartSoundSu.h"
 #include "suFxCatalog.h"
 #include "suPresetStore.h"
@@ -2018,6 +2020,107 @@ TEST_F(qocMuiMainLife, AMainParameterWindowClosesWithItsSetting) {
     EXPECT_TRUE(ws.paramWindowFor(&other.player));
     EXPECT_TRUE(controller.shutDown());
     EXPECT_EQ(owned(), 0);
+    qocMuiMain::setInstance(instanceBefore);
+  }
+  mainWindow.destroyWindow();
+  muiEffectWindows::install(before);
+}
+
+// A built-in setting opens the instrument list for its own player; the
+// rack's deactivation closes the open list through the controller, giving
+// its choice back first: the part plays its own instrument again.
+TEST_F(qocMuiMainLife, TheRackClosesAnOpenInstrumentListCancellingItsChoice) {
+  qoWin mainWindow;
+  ASSERT_TRUE(mainWindow.createTopLevel(GetModuleHandleA(nullptr), SW_HIDE));
+  mainWindow.markAsMainWindow();
+  muiEffectWindows* before = muiEffectWindows::instance();
+  {
+    qocMuiMain controller;
+    qocMuiMain* instanceBefore = qocMuiMain::setInstance(&controller);
+    ASSERT_TRUE(controller.startUp(0));
+    suRack* rack = suRack::instance();
+    suWs& ws = rack->workstation;
+    auto* windows = dynamic_cast<suGuiwWsWindows*>(muiEffectWindows::instance());
+    ASSERT_NE(windows, nullptr);
+    auto* own = new suContentInstFile();
+    own->header.name = "Own";
+    ASSERT_EQ(ws.registerInstrument(own), own);
+    qocPartSoundSu setting;
+    ws.assignInstrument(setting.player, own);
+    ASSERT_TRUE(setting.openInstrumentWindow());
+    suGuiwInstList& list = windows->instrumentList;
+    ASSERT_TRUE(list.isOpen());
+    EXPECT_EQ(list.player, &setting.player);
+    // A try of an instrument the workstation has not loaded.
+    auto* tried = new suContentInstFile();
+    tried->header.name = "Tried";
+    ASSERT_TRUE(list.tryInstrument(tried));
+    ASSERT_EQ(setting.player.instrument(), tried);
+
+    rack->showAudioSection = false;
+    ASSERT_TRUE(rack->activate());
+    ASSERT_TRUE(rack->deactivate());
+    EXPECT_FALSE(list.isOpen());
+    EXPECT_EQ(setting.player.instrument(), own);
+    EXPECT_EQ(list.lastTried, nullptr);
+    EXPECT_FALSE(list.savedFlag);
+    EXPECT_EQ(ws.openInstruments.count(), 1);
+    // With nothing open the deactivation has nothing to close.
+    ASSERT_TRUE(rack->activate());
+    EXPECT_TRUE(controller.closeInstrumentList());
+    ws.assignInstrument(setting.player, nullptr);
+    EXPECT_TRUE(controller.shutDown());
+    qocMuiMain::setInstance(instanceBefore);
+  }
+  mainWindow.destroyWindow();
+  muiEffectWindows::install(before);
+}
+
+// The controller closes an instrument's editor through the editor set;
+// with none open it answers false. The score never plays a loaded
+// instrument.
+TEST_F(qocMuiMainLife, TheControllerClosesAnInstrumentsEditor) {
+  qoWin mainWindow;
+  ASSERT_TRUE(mainWindow.createTopLevel(GetModuleHandleA(nullptr), SW_HIDE));
+  mainWindow.markAsMainWindow();
+  muiEffectWindows* before = muiEffectWindows::instance();
+  qoFsTempFolder folder;
+  const std::string path = folder.file("Lute-0001-0001.vqswork");
+  {
+    suContentInstFile doc;
+    doc.header.kind = suPresetStore::kindWork;
+    doc.header.instType = 1;
+    doc.header.category = 1;
+    doc.header.nameFromFile = true;
+    suInstContent* content = doc.contents.append(new suInstContent());
+    content->newKeyMap();
+    content->name = "normal";
+    suInstId id;
+    id.create();
+    suFileWriter writer;
+    ASSERT_EQ(0, writer.writeInstrument(path.c_str(), &doc, id, doc.header));
+  }
+  {
+    qocMuiMain controller;
+    qocMuiMain* instanceBefore = qocMuiMain::setInstance(&controller);
+    EXPECT_FALSE(controller.closeInstrumentEditor(nullptr)) << "not started";
+    ASSERT_TRUE(controller.startUp(0));
+    suWs& ws = suRack::instance()->workstation;
+    suInstFile* document = nullptr;
+    ASSERT_TRUE(ws.readInstrumentFile(path.c_str(), &document));
+    ASSERT_TRUE(ws.registerInstrument(document));
+    EXPECT_FALSE(controller.isUsedByScore(document));
+    EXPECT_FALSE(controller.closeInstrumentEditor(document));
+    qoWin* editor = ws.openEditor(document);
+    ASSERT_NE(editor, nullptr);
+    const HWND native = editor->hwnd;
+    ASSERT_TRUE(IsWindow(native));
+    EXPECT_TRUE(controller.closeInstrumentEditor(document));
+    EXPECT_FALSE(IsWindow(native));
+    EXPECT_EQ(ws.findEditor(document), nullptr);
+    EXPECT_FALSE(controller.closeInstrumentEditor(document));
+    qoWin::flushDeleteQueue();
+    EXPECT_TRUE(controller.shutDown());
     qocMuiMain::setInstance(instanceBefore);
   }
   mainWindow.destroyWindow();

@@ -378,3 +378,40 @@ bool suGuiwFilterView::drawCaption(qoDraw* draw, int x, int y) {
   if (caption.length() == 0) return true;
   return draw->textOut(x + 2, y + 2, caption, captionColour);
 }
+
+bool suGuiwFilterView::drawFrequencyGrid(qoDraw* draw, double step, COLORREF colour) {
+  if (!draw) return false;
+  if (!(step > 0.0) || !std::isfinite(step)) {
+    traceLog("E:%s:%d\n", "suGuiwFilterView", 3);
+    return false;
+  }
+  const int right = rect.x + rect.width - 1;
+  const int bottom = rect.y + rect.height - 1;
+  int drawnX = rect.x - 1;
+  for (double n = 0.0;;) {
+    const double f = n * step;
+    if (!(f < kFilterViewTopHz)) break;
+    const int x = freqToX(f);
+    if (x > right) break;
+    if (x >= rect.x && x != drawnX) {
+      if (n == 0.0) {
+        draw->line(x, rect.y, x, bottom, colour);
+      } else {
+        draw->dashedLine(x, rect.y, x, bottom, colour, 4, 4);
+      }
+      drawnX = x;
+    }
+    // A range of no width or no span maps every frequency to one column.
+    if (rect.width <= 0 || (!logarithmic && linearMaximum == linearMinimum)) break;
+    // Multiples below the next column's frequency land on this column (or
+    // left of the area): a tiny step ends as quickly as a large one.
+    double next = n + 1.0;
+    const int column = x < rect.x ? rect.x : x + 1;
+    const double skip = std::floor(unlimitedFreq(column) / factor / step);
+    if (std::isfinite(skip) && skip > next) next = skip;
+    n = next;
+  }
+  const int top = freqToX(kFilterViewTopHz);
+  if (top >= rect.x && top <= right) draw->line(top, rect.y, top, bottom, colour);
+  return true;
+}

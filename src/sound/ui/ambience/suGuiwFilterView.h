@@ -10,7 +10,7 @@ class suTemperament;
 // logarithmic with a scrolled window of octaves; optionally transposed)
 // and levels 0..1 to pixels of the control's area and back, and draws the
 // graph's furniture onto the owner's surface: level lines, harmonics, the
-// note grid, the caption and the markers of the high-, low- and band-pass
+// note grid, the frequency grid, the caption and the markers of the high-, low- and band-pass
 // filters of up to three filter stages, which the owner's pointer events
 // drag. Ranges that would divide by zero map every frequency to the left
 // edge and the pixel-to-frequency mappings answer the lowest frequency.
@@ -75,6 +75,12 @@ public:
   // semitones (suTemperament::shiftSemitones). False without a tuning.
   virtual bool drawNoteGrid(qoDraw* draw, const suTemperament* tuning, double adjustment);
   virtual bool drawCaption(qoDraw* draw, int x, int y);
+  // Vertical lines at every multiple of step below 20000 Hz, the one at
+  // 0 Hz solid and the others dashed 4 on 4 off, then a solid line at
+  // 20000 Hz; each only where it falls inside the area. A step that is not
+  // above 0 (or not a number) has no multiples to stop at: nothing is drawn.
+  // Multiples landing on a column already drawn are jumped over.
+  virtual bool drawFrequencyGrid(qoDraw* draw, double step, COLORREF colour);
 
   // The frequency under a pixel column before any limit; 1 for a control
   // without width.

@@ -97,6 +97,8 @@ bool suGuiwScrollBar::drawAt(qoDraw* draw, int x, int y, int w, int h) {
   return scroll.drawHorizontal(*draw, x, y, w, h, track, thumb);
 }
 
+int suGuiwScrollBar::preferredHeight(qoDraw*) { return cornerSize; }
+
 bool suGuiwScrollBar::drawCorner(qoDraw* draw, COLORREF colour) {
   if (!draw) return false;
   if (isVertical())

@@ -26,6 +26,9 @@ public:
   // While dragging: the drag ends, 3 is posted, 2; else 0.
   int onMouseUp(qoCtrlEvent* event) override;
   bool drawAt(qoDraw* draw, int x, int y, int w, int h) override;
+  // cornerSize: a horizontal bar as thick as a crossing one, all of it
+  // grabbable.
+  int preferredHeight(qoDraw* draw) override;
 
   virtual bool isVertical() const;
   // (x, y) relative to the area. False with nothing to scroll, outside the

@@ -9,6 +9,7 @@
 #include "qoClock.h"
 #include "qoTextScan.h"
 #include "qoTrace.h"
+#include "qoValueText.h"
 #include "suCommand.h"
 #include "suGuiwControl.h"
 #include "suGuiwModelGrid.h"
@@ -671,19 +672,6 @@ bool edSampViewNotice(suGuiwEdSamp& editor, int code) {
   }
 }
 
-// A typed number: what strtod reads at the text's start. No number, or one
-// that is not finite ("inf", "nan", an overflow), answers false and the
-// field keeps its value.
-bool edSampTypedNumber(const qoStr& text, double& value) {
-  const char* begin = text.text();
-  if (!begin) return false;
-  char* end = nullptr;
-  const double read = std::strtod(begin, &end);
-  if (end == begin || !std::isfinite(read)) return false;
-  value = read;
-  return true;
-}
-
 }  // namespace
 
 namespace {
@@ -1228,7 +1216,7 @@ int suGuiwEdSamp::controlsEditedText(qoWin* window, int id, qoStr text) {
       value = byDefault;
       return true;
     }
-    return edSampTypedNumber(text, value);
+    return typedNumber(text, &value);
   };
   switch (id) {
     case suGuiwTrackGrid::kEditId:
@@ -1257,7 +1245,7 @@ int suGuiwEdSamp::controlsEditedText(qoWin* window, int id, qoStr text) {
       if (empty) {
         marker->setTimeSeconds(0.05);
       } else {
-        if (!edSampTypedNumber(text, value)) return 1;
+        if (!typedNumber(text, &value)) return 1;
         marker->setTimeMs(value);
       }
       applyChanges(true, true);
@@ -1285,7 +1273,7 @@ int suGuiwEdSamp::controlsEditedText(qoWin* window, int id, qoStr text) {
       if (empty) {
         tempo->setEndTempo(tempo->tempo);
       } else {
-        if (!edSampTypedNumber(text, value)) return 1;
+        if (!typedNumber(text, &value)) return 1;
         tempo->setEndTempo(value);
       }
       applyChanges(false, true);

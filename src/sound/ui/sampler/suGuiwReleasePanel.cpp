@@ -1,6 +1,7 @@
 #include "suGuiwReleasePanel.h"
 
 #include "qoColorSet.h"
+#include "qoValueText.h"
 #include "suKeyCurve.h"
 
 namespace {
@@ -65,12 +66,15 @@ int suGuiwReleasePanel::pressRow(qoCtrlEvent* event) {
 int suGuiwReleasePanel::onCommandText(int, int b, qoStr text) {
   if (b != kTimeField && b != kMultiplierField) return 0;
   if (!curve) return 1;
-  // The curve limits what it is given (0..20 s, 1..100).
+  // The curve limits what it is given (0..20 s, 1..100). A text that gives
+  // no finite number ("1e999", "nan") changes nothing.
   bool empty = text.length() == 0;
+  double typed = 0.0;
+  if (!empty && !typedNumber(text, &typed)) return 1;
   if (b == kTimeField) {
-    curve->setBase(empty ? kReleasePanelDefaultSeconds : text.toDouble() / 1000.0);
+    curve->setBase(empty ? kReleasePanelDefaultSeconds : typed / 1000.0);
   } else {
-    curve->setSpread(empty ? kReleasePanelDefaultMultiplier : text.toDouble());
+    curve->setSpread(empty ? kReleasePanelDefaultMultiplier : typed);
   }
   notifyUser();
   return 1;

@@ -11,6 +11,7 @@
 #include "qoCtrlType7.h"
 #include "qoRect.h"
 #include "qoTrace.h"
+#include "qoValueText.h"
 #include "qoWin.h"
 #include "qocGuiSkin.h"
 #include "suGuiwEdSamp.h"
@@ -389,12 +390,17 @@ int suGuiwTrackGrid::commitCellText(qoCtrlEvent* event, qoStr text) {
       track->keyInfo.setTranspose(text.toInt());
       track->keyInfo.setFineTune(0.0);
       break;
-    case kColumnRelease:
+    case kColumnRelease: {
+      // A text that gives no finite number ("1e999", "nan") changes nothing.
+      double ms = 0.0;
       if (text.length() == 0)
         track->setReleaseTime(m_defaultRelease);
+      else if (typedNumber(text, &ms))
+        track->setReleaseMs(ms);
       else
-        track->setReleaseMs(text.toDouble());
+        return 0;
       break;
+    }
     default:
       return 0;
   }

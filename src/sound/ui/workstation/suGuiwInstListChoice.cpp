@@ -88,6 +88,8 @@ bool suGuiwInstList::prepare(suWs* station, suVqsInst* part) {
     return false;
   }
   if (!station || !part) return instListChoiceFail(__LINE__);
+  // The part whose instrument is chosen comes into view in the main window.
+  if (muiMain* host = muiMain::instance()) host->showPart(part);
   resetState();
   // Rows kept since the last rebuild may name entries the workstation has
   // dropped meanwhile: none is read before the table is filled again.
@@ -261,11 +263,11 @@ bool suGuiwInstList::confirmChoice() {
     if (savedFlag && savedInstrument) releaseDocument(savedInstrument);
     now->setState(suInstFile::stateInitial);
     if (workstation) workstation->registerInstrument(now);
-    if (host) host->refreshSoundPanel();
+    if (host) host->instrumentsChanged();
   }
   resetState();
-  // The sound panel shows the part's instrument also when it stayed.
-  if (host) host->refreshSoundPanel();
+  // The instrument panel shows the part's instrument also when it stayed.
+  if (host) host->showInstrument(now);
   storeFilters();
   if (host) host->markModified();
   destroyWindow();
@@ -309,7 +311,7 @@ bool suGuiwInstList::renameInstrument(qoStr newName) {
   }
   updateButtons();
   if (host) {
-    host->refreshSoundPanel();
+    host->instrumentsChanged();
     host->refreshPanels();
   }
   return true;

@@ -127,6 +127,9 @@ bool suGuiwInstPanel::releaseDocument(suInstFile* document) {
     if (!instPanelAsk(this, question)) return false;
   }
   if (workstation->askSaveAudioInstrument(this, document) == 3) return false;
+  // The controller closes the editor; without one the workstation's
+  // windows, which hold the same editor set, do.
+  if (muiMain* host = muiMain::instance()) host->closeInstrumentEditor(document);
   closeEditorOf(document);
   // The list lets go before the workstation destroys it (at once while no
   // block renders, else after the next block).
@@ -289,7 +292,10 @@ int suGuiwInstPanel::runInfoDialog(suGuiwInstInfoDlg& dialog) {
   return dialog.runWithLook(*this, look);
 }
 
-bool suGuiwInstPanel::usedByScore(suInstFile*) { return false; }
+bool suGuiwInstPanel::usedByScore(suInstFile* document) {
+  muiMain* host = muiMain::instance();
+  return host && host->isUsedByScore(document);
+}
 
 // ---- The child window
 
@@ -328,6 +334,8 @@ int suGuiwInstPanel::controlsPointerDown(qoCtrlEvent* event) {
       openEditor(selectedDocument());
       break;
     case suGuiwAudioInstList::kPressedRow:
+      // The part the click plays on comes into view first.
+      if (muiMain* host = muiMain::instance()) host->showPart(firstPart(workstation));
       selectAndUse(selectedDocument());
       break;
     case suGuiwAudioInstList::kPressedOutside:
@@ -370,6 +378,11 @@ bool suGuiwInstPanel::controlsCommand(qoWin* window, WPARAM wParam, LPARAM lPara
     case kFileId:
     case kRowFileId:
       fileDialog(selectedDocument());
+      return true;
+    case kListChangedId:
+      reloadList();
+      refresh();
+      requestRedraw();
       return true;
     default:
       return guiWinChild::controlsCommand(window, wParam, lParam);

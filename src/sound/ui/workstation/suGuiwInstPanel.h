@@ -33,6 +33,9 @@ public:
     kReloadId = 1419,      // "再読"
     kFileId = 1420,        // "ﾌｧｲﾙ"
     kRowFileId = 1423,     // the list row's button: as "ﾌｧｲﾙ"
+    // Posted by the controller when the loaded instruments changed on
+    // another thread: the list is read again here.
+    kListChangedId = 1424,
   };
   // The name of a new instrument's file.
   static const char* const kNewName;
@@ -106,8 +109,8 @@ public:
   // real dialogs through them): the dialog's answer.
   virtual int runTypeDialog(suGuiwTypeSelDlg& dialog);
   virtual int runInfoDialog(suGuiwInstInfoDlg& dialog);
-  // Whether the score plays the instrument: the controller never reports
-  // one in this program, so false.
+  // Whether the score plays the instrument: the controller's answer
+  // (muiMain::isUsedByScore); false without one.
   virtual bool usedByScore(suInstFile* document);
 
   // ---- The child window

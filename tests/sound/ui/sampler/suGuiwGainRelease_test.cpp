@@ -126,6 +126,20 @@ TEST_F(GainReleaseTest, TypedReleaseFieldsSetTheCurveAndShowTheStoredValue) {
     EXPECT_EQ(countOf(Post(kPanelId, 15)), 1) << c.typed;
     EXPECT_EQ(countOf(Post(1633, 15)), 1) << c.typed;
   }
+  // A text that gives no finite number changes nothing and reports nothing.
+  for (bool time : {true, false}) {
+    for (const char* typed : {"1e999", "-1e999", "nan", "inf", "abc"}) {
+      SCOPED_TRACE(::testing::Message() << (time ? "time " : "multiplier ") << typed);
+      tool.arrived.clear();
+      qoCtrl& field = time ? (qoCtrl&)panel.releasePage.timeField
+                           : (qoCtrl&)panel.releasePage.multiplierField;
+      type(field, typed);
+      EXPECT_DOUBLE_EQ(release.base, 0.05);
+      EXPECT_DOUBLE_EQ(release.spread, 8.0);
+      EXPECT_STREQ(field.text().text(), time ? "50.00" : "8.00");
+      EXPECT_EQ(countOf(Post(kPanelId, 15)), 0);
+    }
+  }
 }
 
 // A real drag of the gain slider: the curve's gain follows every move,

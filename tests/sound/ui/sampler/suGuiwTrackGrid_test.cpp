@@ -212,6 +212,17 @@ TEST_F(TrackGridWindow, TypedReleaseIsStoredInSecondsWithTheKindsDefault) {
     EXPECT_EQ(text(0, suGuiwTrackGrid::kColumnRelease), c.shown);
     EXPECT_EQ(editor->changes, Changes{kRebuilt});
   }
+  // A text that gives no finite number changes nothing and rebuilds nothing.
+  for (const char* typed : {"1e999", "-1e999", "nan", "inf", "abc"}) {
+    SCOPED_TRACE(typed);
+    track->setReleaseTime(1.0);
+    editor->changes.clear();
+    actOn(0, suGuiwTrackGrid::kColumnRelease);
+    type(typed);
+    EXPECT_DOUBLE_EQ(track->releaseTime, 1.0);
+    EXPECT_EQ(text(0, suGuiwTrackGrid::kColumnRelease), "1000.00");
+    EXPECT_TRUE(editor->changes.empty());
+  }
 }
 
 // A name, empty too, is stored as typed; the cell shows "-" for none; no

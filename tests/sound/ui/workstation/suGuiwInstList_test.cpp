@@ -81,8 +81,18 @@ public:
     ++modified;
     return true;
   }
-  bool refreshSoundPanel() override {
-    ++panelRefreshes;
+  // What the controller is told for the instrument panel and the main
+  // window's part views.
+  bool instrumentsChanged() override {
+    ++panelReloads;
+    return true;
+  }
+  bool showInstrument(suInstFile* document) override {
+    instrumentsShown.push_back(document);
+    return true;
+  }
+  bool showPart(suVqsInst* player) override {
+    partsShown.push_back(player);
     return true;
   }
   // The workstation closes a document: each close tells the second sound
@@ -102,7 +112,9 @@ public:
 
   qoWin* main = nullptr;
   int modified = 0;
-  int panelRefreshes = 0;
+  int panelReloads = 0;
+  std::vector<suInstFile*> instrumentsShown;
+  std::vector<suVqsInst*> partsShown;
   int closes = 0;
   bool noDataPath = false;
 };
@@ -624,6 +636,8 @@ TEST_F(InstList, ConfirmWithoutATry) {
   EXPECT_EQ(host.modified, 1);
   EXPECT_EQ(host.closes, 0);
   EXPECT_EQ(ws.openInstruments.count(), 1);
+  // The panel shows the kept instrument too.
+  EXPECT_EQ(std::vector<suInstFile*>{saved}, host.instrumentsShown);
 }
 
 // As a new user: open the list, click an instrument, confirm. The part
@@ -633,11 +647,13 @@ TEST_F(InstList, PickAnInstrumentAndConfirm) {
   suInstFile* saved = load(piano);
   ws.assignInstrument(part, saved);
   ASSERT_TRUE(open());
+  EXPECT_EQ(std::vector<suVqsInst*>{&part}, host.partsShown) << "the part came into view";
   clickRow(guitar);
   suInstFile* chosen = part.instrument();
   ASSERT_NE(nullptr, chosen);
   EXPECT_EQ(s(chosen->header.path), guitar);
   EXPECT_EQ(ws.openInstruments.indexOf(chosen), -1);
+  const int reloadsBefore = host.panelReloads;
   clickButton(suGuiwInstList::kConfirmId);
   EXPECT_FALSE(list.isOpen());
   EXPECT_EQ(part.instrument(), chosen);
@@ -646,7 +662,10 @@ TEST_F(InstList, PickAnInstrumentAndConfirm) {
   EXPECT_EQ(ws.openInstruments.indexOf(saved), -1);
   EXPECT_EQ(ws.openInstruments.count(), 1);
   EXPECT_EQ(host.modified, 1);
-  EXPECT_GE(host.panelRefreshes, 1);
+  // The panel re-read the loaded instruments after the chosen one joined
+  // them, then showed it.
+  EXPECT_GT(host.panelReloads, reloadsBefore);
+  EXPECT_EQ(std::vector<suInstFile*>{chosen}, host.instrumentsShown);
 }
 
 // As a user from the channel window: the workstation opens "AUDIO CH" for
@@ -732,6 +751,7 @@ TEST_F(InstList, RenameMovesTheFileAndItsSoundData) {
   putBytes(host, data, "sound data");
   ASSERT_TRUE(open());
   clickRow(guitar);
+  const int reloadsBefore = host.panelReloads;
   clickButton(suGuiwInstList::kRenameId);
   ASSERT_NE(nullptr, list.editor.hwnd);
   SendMessageA(list.editor.hwnd, EM_SETSEL, 0, -1);
@@ -739,6 +759,7 @@ TEST_F(InstList, RenameMovesTheFileAndItsSoundData) {
   SendMessageA(list.editor.hwnd, WM_KEYDOWN, VK_RETURN, 1);
   pumpRounds();
   const std::string banjo = host.work("Banjo-0001-0001.vqswork");
+  EXPECT_GT(host.panelReloads, reloadsBefore) << "the panel lists the new name";
   EXPECT_FALSE(suFileExists(guitar));
   EXPECT_TRUE(suFileExists(banjo));
   EXPECT_FALSE(suFileExists(data));

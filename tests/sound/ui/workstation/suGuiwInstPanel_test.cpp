@@ -73,9 +73,22 @@ public:
     ++soundRefreshes;
     return true;
   }
+  // The controller's answers the panel asks for.
+  bool isUsedByScore(suInstFile*) override { return inScore; }
+  bool showPart(suVqsInst* player) override {
+    partsShown.push_back(player);
+    return true;
+  }
+  bool closeInstrumentEditor(suInstFile* document) override {
+    editorsClosed.push_back(document);
+    return false;
+  }
   std::string work(const std::string& file) { return at("inst\\Work Preset\\" + file); }
   qoWin* main = nullptr;
   int soundRefreshes = 0;
+  bool inScore = false;
+  std::vector<suVqsInst*> partsShown;
+  std::vector<suInstFile*> editorsClosed;
 };
 
 // A small editor: the set makes one for every work instrument of kind 1.
@@ -152,7 +165,6 @@ public:
     infoDialog = nullptr;
     return answer;
   }
-  bool usedByScore(suInstFile*) override { return inScore; }
 
   static void CALLBACK onTypeTimer(HWND, UINT, UINT_PTR id, DWORD) {
     KillTimer(nullptr, id);
@@ -182,7 +194,6 @@ public:
   int typeToChoose = 0;
   int typeRuns = 0;
   std::vector<InfoRun> infoRuns;
-  bool inScore = false;
   suGuiwTypeSelDlg* typeDialog = nullptr;
   suGuiwInstInfoDlg* infoDialog = nullptr;
   static inline Panel* current = nullptr;
@@ -352,6 +363,8 @@ TEST_F(InstPanel, ClickedInstrumentPlaysOnTheFirstPartAndEmptyRoomClearsIt) {
   ASSERT_TRUE(ws.registerPlayer(&ws.previews[0]));
   clickRow(organDoc);
   EXPECT_EQ(organDoc, ws.previews[0].instrument());
+  // The controller was asked to bring that part into view.
+  EXPECT_EQ(std::vector<suVqsInst*>{&ws.previews[0]}, host.partsShown);
   clickRow(pianoDoc);
   EXPECT_EQ(pianoDoc, ws.previews[0].instrument());
   // The part still renders after the swap.
@@ -361,6 +374,7 @@ TEST_F(InstPanel, ClickedInstrumentPlaysOnTheFirstPartAndEmptyRoomClearsIt) {
   click(20, panel.list.rect.y + panel.list.rect.height - 10);
   EXPECT_EQ(nullptr, ws.previews[0].instrument());
   EXPECT_EQ(nullptr, panel.selectedDocument());
+  EXPECT_EQ(2u, host.partsShown.size()) << "empty room brings no part into view";
   ws.unregisterPlayer(&ws.previews[0]);
 }
 
@@ -459,6 +473,8 @@ TEST_F(InstPanel, ReleaseAsksToSaveAndCancelKeepsTheInstrument) {
   EXPECT_EQ(-1, ws.openInstruments.indexOf(document));
   EXPECT_EQ(nullptr, ws.previews[0].instrument());
   EXPECT_EQ(nullptr, windows.editors.findEditor(document));
+  // Asked of the controller once, for the released instrument only.
+  EXPECT_EQ(std::vector<suInstFile*>{document}, host.editorsClosed);
   EXPECT_EQ(nullptr, panel.selectedDocument());
   EXPECT_EQ(0, panel.list.workCount());
   EXPECT_FALSE(enabled(suGuiwInstPanel::kReleaseId));
@@ -471,7 +487,7 @@ TEST_F(InstPanel, ReleaseOfAnInstrumentTheScoreUsesAsksFirst) {
   suInstFile* document = load(piano);
   ASSERT_NE(nullptr, document);
   clickRow(document);
-  panel.inScore = true;
+  host.inScore = true;
   Boxes::answers = {IDNO};
   clickButton(suGuiwInstPanel::kReleaseId);
   ASSERT_EQ(1u, Boxes::shown.size());
