@@ -27,10 +27,12 @@ DWORD WINAPI startThread(void* parameter) {
   return qowStart::runUntil(run->closeFlag, GetModuleHandleA(nullptr));
 }
 
+// Shown: created, sized and placed (the class exists from the creation's
+// first message on).
 HWND waitForWindow() {
   for (int i = 0; i < 100; ++i) {
     HWND found = FindWindowA("qowStart", nullptr);
-    if (found) return found;
+    if (found && IsWindowVisible(found)) return found;
     Sleep(20);
   }
   return nullptr;
