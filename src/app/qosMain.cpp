@@ -60,7 +60,7 @@
 #include "suInstaller.h"
 #include "suRack.h"
 
-volatile unsigned char startupWindowReady = 0;
+std::atomic<bool> startupWindowReady{false};
 
 static std::string str(const qoStr& text) {
   const char* bytes = text.text();
@@ -412,7 +412,7 @@ int qosMain::startServices(HINSTANCE__* instance, qoStr commandLine) {
   window->markAsMainWindow();
   if (!window->init()) return startupFailure(23);
   checkpoint(854);
-  startupWindowReady = 1;
+  startupWindowReady.store(true);
   checkpoint(858);
   traceLog("メインウインドウ：起動 ...\n");
   window->title = app->composeTitle();
@@ -567,20 +567,9 @@ bool qosMain::runMainLoop() {
 }
 
 unsigned long __stdcall qosMain::splashThread(void*) {
-  qowStart window;
   qoaPath* paths = qoaPath::instance();
-  window.createTopLevel(paths ? reinterpret_cast<HINSTANCE>(paths->moduleInstance) : GetModuleHandleA(nullptr),
-                        SW_SHOWNOACTIVATE);
-  while (!startupWindowReady) {
-    MSG message;
-    if (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&message);
-      DispatchMessageA(&message);
-    }
-    Sleep(500);
-  }
-  window.destroyWindow();
-  return 0;
+  HINSTANCE module = paths ? reinterpret_cast<HINSTANCE>(paths->moduleInstance) : GetModuleHandleA(nullptr);
+  return qowStart::runUntil(startupWindowReady, module);
 }
 
 qoStr qosMain::emergencyFileName(qoStr path) {

@@ -8,6 +8,7 @@
 // 2 out of memory; 3 a fault while starting, in the loop or while saving;
 // 4 a fault while destroying. WinMain only calls run.
 
+#include <atomic>
 #include <functional>
 
 #include "qoStr.h"
@@ -88,5 +89,5 @@ protected:
 };
 
 // Set once the main window has read its start-up layout; the start-up
-// window thread then closes its window.
-extern volatile unsigned char startupWindowReady;
+// window thread, which reads it on every round, then closes its window.
+extern std::atomic<bool> startupWindowReady;

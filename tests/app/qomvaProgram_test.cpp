@@ -47,6 +47,11 @@ struct ProgramRun {
   // Questions (a text ending "か？") answered Yes in place of OK, which
   // a Yes/No box takes as No.
   bool answerYes = false;
+  // When set, the main window is ended with this command in place of
+  // WM_CLOSE; what it showed just before is noted.
+  int endCommand = 0;
+  bool menuBar = false;
+  bool scoreScreenShown = false;
 };
 
 std::string programWindowText(HWND window) {
@@ -100,6 +105,15 @@ BOOL CALLBACK driveWindow(HWND window, LPARAM parameter) {
       PostMessageA(window, WM_COMMAND, 5012, 0);
       return TRUE;
     }
+    if (scan->run->endCommand != 0) {
+      // Menus are the process's own under Wine: only the bar's handle is
+      // seen from here (its seven menus are counted in the window's tests).
+      scan->run->menuBar = GetMenu(window) != nullptr;
+      HWND screen = FindWindowExA(window, nullptr, "qowScreen", nullptr);
+      scan->run->scoreScreenShown = screen && IsWindowVisible(screen);
+      PostMessageA(window, WM_COMMAND, scan->run->endCommand, 0);
+      return TRUE;
+    }
     PostMessageA(window, WM_CLOSE, 0, 0);
   }
   return TRUE;
@@ -120,8 +134,9 @@ BOOL CALLBACK boxesOnly(HWND window, LPARAM parameter) {
 // Runs program with the arguments, answering boxes until it ends (60 s at
 // most, then it is ended and the run fails).
 ProgramRun runProgram(const std::string& program, const std::string& arguments, bool playFirst = false,
-                      const std::string& logRoot = std::string(), bool answerYes = false) {
+                      const std::string& logRoot = std::string(), bool answerYes = false, int endCommand = 0) {
   ProgramRun run;
+  run.endCommand = endCommand;
   run.answerYes = answerYes;
   run.playFirst = playFirst;
   run.logRoot = logRoot;
@@ -292,6 +307,21 @@ TEST_F(qomvaProgramTest, MainLoopIsReachedAndClosingTheWindowEndsWith0) {
   std::string second = readFileBytes(findFileBelow(root, "qomva.log"));
   EXPECT_NE(std::string::npos, second.find("メインループ：開始"));
   EXPECT_EQ(std::string::npos, second.find("ユーザ環境フォルダを作成しています"));
+}
+
+// The program as a new user starts it: the main window with its menu bar
+// and the score screen, and the exit command 5019 ends it with 0 after
+// the settings were saved.
+TEST_F(qomvaProgramTest, TheExitCommandEndsTheShownProgramWith0) {
+  ASSERT_TRUE(qoFileAccess().createFolderPath(root.c_str()));
+  ProgramRun run = runProgram(program, "", false, std::string(), false, 5019);
+  EXPECT_TRUE(run.mainWindowSeen);
+  EXPECT_TRUE(run.menuBar);
+  EXPECT_TRUE(run.scoreScreenShown);
+  EXPECT_EQ(0u, run.exitCode);
+  std::string log = readFileBytes(findFileBelow(root, "qomva.log"));
+  EXPECT_NE(std::string::npos, log.find("環境設定：保存 ...OK")) << log;
+  EXPECT_NE(std::string::npos, log.find("システム：終了 ...OK")) << log;
 }
 
 // The workstation's own settings (output filter, the instrument list's last

@@ -15,4 +15,8 @@ public:
   // A new copy, owned by the caller.
   virtual qoTimerMode* clone() const;
   virtual bool setPeriodic(int interval);
+  // The period a timer is started with: the interval, at least 1 ms (a
+  // stored 0 or negative wait would otherwise become the system's minimum
+  // or, taken unsigned, a timer that never fires).
+  int timerInterval() const { return interval < 1 ? 1 : interval; }
 };

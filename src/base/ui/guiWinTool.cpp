@@ -41,7 +41,7 @@ bool guiWinTool::setRedrawMode(const qoTimerMode& mode) {
   // Without a window there is no timer to start: onCreate starts the tick.
   if (!hwnd) return true;
   if (redrawMode.mode == 2) {
-    startTimer(redrawMode.interval);
+    startTimer(redrawMode.timerInterval());
   } else if (tickEnabled) {
     startTimer(tickMs);
   }

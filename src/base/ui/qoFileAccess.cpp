@@ -307,11 +307,25 @@ bool qoFileAccess::openFileFromList(int* filterIndex, qoStr* out, HWND window, q
 }
 
 bool qoFileAccess::browseFolder(qoStr* out, HWND window, qoStr title) {
+  return browseFolderFrom(out, window, title, qoStr(""));
+}
+
+// The browser takes its first selection only once it is up.
+static int CALLBACK selectStartFolder(HWND browser, UINT msg, LPARAM, LPARAM start) {
+  if (msg == BFFM_INITIALIZED && start) SendMessageA(browser, BFFM_SETSELECTIONA, TRUE, start);
+  return 0;
+}
+
+bool qoFileAccess::browseFolderFrom(qoStr* out, HWND window, qoStr title, qoStr startFolder) {
   BROWSEINFOA info;
   memset(&info, 0, sizeof info);
   info.hwndOwner = window;
   info.lpszTitle = title.text();
   info.ulFlags = BIF_RETURNONLYFSDIRS;
+  if (startFolder.length() > 0 && folderExists(startFolder)) {
+    info.lpfn = selectStartFolder;
+    info.lParam = (LPARAM)startFolder.text();
+  }
   PIDLIST_ABSOLUTE chosen = api().browseForFolder(&info);
   if (!chosen) return false;
   char path[kPathBuffer] = {0};

@@ -54,6 +54,8 @@ public:
   virtual bool openFileFromList(int* filterIndex, qoStr* out, HWND window, qoStr folder,
                                 qoStrList names, qoStrList extensions, qoStr title);
   virtual bool browseFolder(qoStr* out, HWND window, qoStr title);
+  // The same, opened at startFolder when that is an existing folder.
+  virtual bool browseFolderFrom(qoStr* out, HWND window, qoStr title, qoStr startFolder);
 
   // An entry of that name (a wildcard pattern matches any entry).
   virtual bool exists(qoStr path);

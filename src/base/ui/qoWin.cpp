@@ -277,7 +277,7 @@ bool qoWin::setIcon(int resourceNumber) {
 bool qoWin::setRedrawMode(const qoTimerMode& mode) {
   if (redrawMode.mode == 2) stopTimer();
   redrawMode.assign(&mode);
-  if (redrawMode.mode == 2) startTimer(redrawMode.interval);
+  if (redrawMode.mode == 2) startTimer(redrawMode.timerInterval());
   return true;
 }
 
@@ -311,7 +311,7 @@ bool qoWin::selfCheckPassed() { return true; }
 bool qoWin::onCreate() {
   if (doubleBuffered) offscreen.create(8, 8);
   layout();
-  if (redrawMode.mode == 2) startTimer(redrawMode.interval);
+  if (redrawMode.mode == 2) startTimer(redrawMode.timerInterval());
   return true;
 }
 

@@ -341,8 +341,6 @@ bool qowMain::afterPlayDataChange() {
   return relayoutScore();
 }
 
-bool qowMain::showScoreInfo() { return true; }
-bool qowMain::showPreferences() { return true; }
 
 bool qowMain::showUserFolder() {
   qowUserFolder dialog;
