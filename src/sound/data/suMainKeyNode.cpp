@@ -337,6 +337,10 @@ double suMainKeyNode::maxSpan(const suToneSet& set) const {
 }
 
 bool suMainKeyNode::clearAll() {
+  // The edit state's current frame and filter frame belong to the tones
+  // deleted here: kept, they would reach freed frames.
+  voiceSetup.setCurrentFrame(nullptr);
+  voiceSetup.clearCurrentFilterFrame();
   baked.clear();
   tones.clear();
   toneGroups.clear();

@@ -110,7 +110,8 @@ public:
   virtual double maxDuration(const suToneSet& tones) const;
   // Largest spanV + max(0, loopStartTime - spanU); 0 for an empty set.
   virtual double maxSpan(const suToneSet& tones) const;
-  // Empties baked, tones and groups (deleting them). True.
+  // Empties baked, tones and groups (deleting them); the voice set-up's
+  // current frame and filter frame, which were the tones', go too. True.
   virtual bool clearAll();
   // 1.0 for no group; else the group's gain factor over the number of tones
   // in it (not divided when there is none).

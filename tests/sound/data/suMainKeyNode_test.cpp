@@ -13,6 +13,7 @@
 #include "suSoundUiUtil.h"
 #include "suPartialGen.h"
 #include "suToneGroup.h"
+#include "suToneLayerSet.h"
 #include "suToneVoice.h"
 #include "suWaveformVoice.h"
 #include "suWsServices.h"
@@ -363,4 +364,39 @@ TEST(suMainKeyNodeRender, withoutAWorkstationTheBufferIsSilentAtTheNodesLength) 
   waveBuffer buffer(10, 44100.0, 5);
   EXPECT_TRUE(unbaked.renderInto(buffer, 0, 0));
   EXPECT_EQ(0, buffer.frameCount);
+}
+
+// The tone editor's current frame and filter frame belong to the node's
+// tones: every operation that deletes the tones lets go of them, so the
+// edit state never answers a freed frame (nor reads its kind).
+TEST(suMainKeyNodeInit, replacingTheTonesForgetsTheEditStatesFrames) {
+  struct Case {
+    const char* name;
+    bool (*run)(suMainKeyNode&);
+  };
+  const Case cases[] = {
+      {"clearAll", [](suMainKeyNode& n) { return n.clearAll(); }},
+      {"initDefault", [](suMainKeyNode& n) { return n.initDefault(); }},
+      {"initNoisePreset", [](suMainKeyNode& n) { return n.initNoisePreset(); }},
+      {"copyFrom",
+       [](suMainKeyNode& n) {
+         suMainKeyNode other;
+         return n.copyFrom(other);
+       }},
+  };
+  for (const Case& c : cases) {
+    suMainKeyNode n;
+    ASSERT_TRUE(n.initDefault()) << c.name;
+    suPcmTone* tone = n.tones.at(0);
+    ASSERT_TRUE(tone && tone->generators.count() == 1) << c.name;
+    suToneLayerSet* filter = tone->formants.append(new suToneLayerSet());
+    ASSERT_TRUE(filter) << c.name;
+    n.voiceSetup.setCurrentFrame(tone->generators.at(0));
+    n.voiceSetup.setCurrentFilterFrame(filter);
+    ASSERT_NE(0, n.voiceSetup.currentFrameKind()) << c.name;
+    EXPECT_TRUE(c.run(n)) << c.name;
+    EXPECT_EQ(nullptr, n.voiceSetup.currentFrame()) << c.name;
+    EXPECT_EQ(0, n.voiceSetup.currentFrameKind()) << c.name;
+    EXPECT_EQ(nullptr, n.voiceSetup.currentFilterFrame()) << c.name;
+  }
 }
