@@ -15,7 +15,8 @@ protected:
     folder = home + "\\backup";
     // A run cut short (a timeout) leaves its copies behind, and Wine reuses
     // process numbers, so the home folder may not be new.
-    qoFileAccess().deleteFolder(folder.c_str());
+    if (GetFileAttributesA(folder.c_str()) != INVALID_FILE_ATTRIBUTES)
+      qoFileAccess().deleteFolder(folder.c_str());
   }
   void TearDown() override {
     qoFileAccess files;
