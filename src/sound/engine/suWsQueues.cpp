@@ -13,6 +13,7 @@
 #include "suInstContent.h"
 #include "suInstFile.h"
 #include "suWs.h"
+#include "suWsWindows.h"
 #include "suWsObject.h"
 #include "suWsTask.h"
 
@@ -140,6 +141,10 @@ bool suWs::postRemoveTap(suTapListener* listener) {
 
 bool suWs::postCloseInstrument(suInstFile* instrument) {
   if (!instrument) return true;
+  // Posted on the interface thread; the drain may destroy the document on
+  // the output thread before anyone hears of it, so the list that would
+  // hand it back to its part lets go now.
+  if (m_windows) m_windows->forgetInstrument(instrument);
   return postCommand(new suCommandCloseInstrument(instrument));
 }
 

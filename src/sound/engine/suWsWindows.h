@@ -35,6 +35,14 @@ public:
     return false;
   }
 
+  // The workstation is about to drop the document: the audio instrument
+  // list must not keep it as the part's instrument to give back. By
+  // default there is no list: false.
+  virtual bool forgetInstrument(suInstFile* instrument) {
+    (void)instrument;
+    return false;
+  }
+
   // The instrument-editor set (by default there is none: each answers
   // null). The instrument's editor, opened or shown again.
   virtual qoWin* openEditor(suWs* ws, suInstFile* instrument) {

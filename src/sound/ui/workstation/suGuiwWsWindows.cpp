@@ -44,6 +44,10 @@ bool suGuiwWsWindows::shareInstrumentValue(int) { return false; }
 
 bool suGuiwWsWindows::holdInstrumentListRedraw(bool hold) { return instrumentList.setBusy(hold); }
 
+bool suGuiwWsWindows::forgetInstrument(suInstFile* instrument) {
+  return instrumentList.forgetInstrument(instrument);
+}
+
 bool suGuiwWsWindows::refresh() {
   editors.resyncAll();
   parameters.redrawAll();

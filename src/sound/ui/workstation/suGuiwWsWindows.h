@@ -44,6 +44,8 @@ public:
   bool shareInstrumentValue(int value) override;
   // The instrument list holds its redraw (or rebuilds when released).
   bool holdInstrumentListRedraw(bool hold) override;
+  // The instrument list lets go of the document (forgetInstrument). True.
+  bool forgetInstrument(suInstFile* instrument) override;
   // The editors bring their controls up to date; the channel, effect and
   // ambience windows redraw. True.
   bool refresh() override;

@@ -28,6 +28,7 @@
 #include "qoCtrlType7.h"
 #include "qoMessageBox.h"
 #include "suFileWriter.h"
+#include "suGuiwInstPanel.h"
 #include "suGuiwInstTable.h"
 #include "suGuiwMainParam.h"
 #include "suGuiwWsWindows.h"
@@ -520,6 +521,44 @@ TEST_F(InstList, AForgottenSavedInstrumentIsNotRestored) {
   pumpRounds();
   EXPECT_FALSE(list.isOpen());
   EXPECT_EQ(part.instrument(), tried);
+}
+
+// The panel releases the instrument the open list would give back to its
+// part: the workstation's windows hear of it when the close is posted, so
+// the list never hands the destroyed document back; cancelling keeps the
+// instrument tried last.
+TEST_F(InstList, ThePanelsReleaseReachesTheListOfThatPart) {
+  suGuiwWsWindows sound;
+  sound.setWorkstation(&ws);
+  ASSERT_TRUE(ws.setWindows(&sound));
+  suInstFile* saved = load(piano);
+  ASSERT_NE(nullptr, saved);
+  ws.assignInstrument(part, saved);
+  ASSERT_TRUE(ws.openInInstrumentList(&part));
+  pumpRounds();
+  suGuiwInstList& open = sound.instrumentList;
+  ASSERT_TRUE(open.isOpen());
+  suInstFile* tried = nullptr;
+  ASSERT_TRUE(ws.readInstrumentFile(guitar.c_str(), &tried));
+  ASSERT_TRUE(open.tryInstrument(tried));
+  ASSERT_EQ(open.savedInstrument, saved);
+
+  suGuiwInstPanel panel;
+  ASSERT_TRUE(panel.initPanel(&ws, nullptr));
+  panel.selectAndUse(saved);
+  ASSERT_TRUE(panel.releaseDocument(saved));  // unmodified, unused: no question
+  EXPECT_LT(ws.openInstruments.indexOf(saved), 0);
+  const bool letGo = open.savedInstrument == nullptr;
+  EXPECT_TRUE(letGo);
+  if (letGo) {
+    SendMessageA(open.hwnd, WM_CLOSE, 0, 0);
+    pumpRounds();
+    EXPECT_FALSE(open.isOpen());
+    EXPECT_EQ(part.instrument(), tried);
+  }
+  open.destroyWindow();
+  panel.release();
+  ws.setWindows(nullptr);
 }
 
 // ---- Buttons and status -------------------------------------------------------
