@@ -1,13 +1,23 @@
 // The sound-rack section of the converted payload: rack slots from the
 // module bindings and their ports, and one module setup per device with
-// its channel values and, for GS modules, its effect values.
+// its channel values and, for GS modules, its effect values (centred by
+// the module's definition file when there is one).
 #include <cstdio>
 
 #include "qoByteBuffer.h"
 #include "qoFsMem.h"
 #include "qoPtrList.h"
 #include "qoTrace.h"
+#include "mdefCell.h"
+#include "mdefDef.h"
 #include "mdefInfo.h"
+#include "mdefItemBinding.h"
+#include "mdefListItem.h"
+#include "mdefMidi.h"
+#include "mdefVarMsbLsbParamSet.h"
+#include "midiValueText.h"
+#include "qoaFolderKind.h"
+#include "qoaPath.h"
 #include "qofDataRec155.h"
 #include "qofDataRec159.h"
 #include "qofDataRec160.h"
@@ -357,12 +367,53 @@ int qofTextScoreFile::convertEffectGroup(qofValueArrayList& values, qoStr group,
   return 0;
 }
 
-int qofTextScoreFile::convertModuleEffects(qofNamedGroup& setup, qoStr, qoFsMem& stream) {
+// The centre of a display offset, counted only for the named keywords: a
+// plain number in that field is no centre of the stored value.
+static int offsetKeywordValue(qoStr word) {
+  static const char* const kKeywords[4] = {"ofs.n", "ofs.n2", "ofs.ml", "ofs.n4"};
+  for (const char* keyword : kKeywords)
+    if (word == keyword) return valueOffsetOf(word);
+  return 0;
+}
+
+// The insertion values were stored without the centres that the module's
+// definition shows them around: each item control of the stored type adds
+// its two offsets to the value it names. No definition file, no "ins"
+// group, no type value or no such type leaves the values as they are.
+static void addDefinitionOffsets(qofValueArrayList& values, qoStr moduleName) {
+  qoaPath* paths = qoaPath::instance();
+  qoStr folder = paths ? paths->folder(folderModule, false) : qoStr("");
+  if (folder.length() == 0) return;
+  mdefDef definition;  // read for this conversion only
+  if (mdefMidi().load(folder + "\\" + moduleName + ".mdef", definition) != 0) return;
+  mdefVarMsbLsbParamSet* group = definition.bankLists.findByName("ins");
+  qofValueArray* typeValue = values.find("ins", "type");
+  if (!group || !typeValue) return;
+  int msb = 0;
+  int lsb = 0;
+  typeValue->splitValue(0, &msb, &lsb);
+  mdefVarMsbLsbType* type = group->findByMsbLsb(msb, lsb);
+  if (!type) return;
+  for (int i = 0; i < type->layout.count(); ++i) {
+    mdefCell* cell = type->layout.get(i);
+    mdefItemBinding* control = cell ? dynamic_cast<mdefItemBinding*>(cell->binding) : nullptr;
+    if (!control || control->kind != 4 || !control->item) continue;
+    qofValueArray* target = values.find("ins", control->item->number);
+    if (!target) continue;
+    int offset = offsetKeywordValue(control->offset1) + offsetKeywordValue(control->offset2);
+    target->setValue(0, target->value(0) + offset);
+  }
+}
+
+int qofTextScoreFile::convertModuleEffects(qofNamedGroup& setup, qoStr moduleName, qoFsMem& stream) {
   static const char* const kGroups[4] = {"reb", "cho", "dly", "eq"};
   qofValueArrayList& values = setup.settings;
   stream.setPosition(0);
   int form = stream.readUInt8();
-  if (form != 0 && form != 1) return 0;
+  if (form != 0 && form != 1) {
+    addDefinitionOffsets(values, moduleName);
+    return 0;
+  }
   for (const char* group : kGroups) convertEffectGroup(values, group, stream);
   if (form == 0) {
     // Files of this form kept no insertion effect: the module's own.
@@ -378,5 +429,6 @@ int qofTextScoreFile::convertModuleEffects(qofNamedGroup& setup, qoStr, qoFsMem&
     values.add("ins", "type", m * 128 + l);
     convertEffectGroup(values, "ins", stream);
   }
+  addDefinitionOffsets(values, moduleName);
   return 0;
 }
