@@ -402,7 +402,9 @@ suToneVoice* suContentInstFile::startVoice(suVoiceEngine* engine, const suTemper
   else
     voice->referencePitch = temperament->noteFrequency(key);
   voice->gain1 = level;
-  for (int i = 0; i < content->layers.count(); ++i) content->layers.at(i)->prepareNote(voice);
+  // Through the list, which builds the layer set: layers merely added
+  // leave the set marked finished, and the player drops the voice unheard.
+  content->layers.offerNote(voice);
   return voice;
 }
 

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,7 @@
 #include "suObjTestUtil.h"
 #include "suObjWriter.h"
 #include "suPerfItem.h"
+#include "suSampleKeyNode.h"
 #include "suTemperament.h"
 #include "suTestText.h"
 #include "suToneVoice.h"
@@ -243,6 +246,38 @@ TEST(suInstFile, StartVoicePitchLevelAndRefusals) {
   EXPECT_EQ(made, engine.voices.size());
   suInstFile base;
   EXPECT_EQ(nullptr, base.startVoice(&engine, &shifted, 0, 60, 0, 1.0));
+}
+
+// A content whose map holds a sampled node on key 60 gives a voice that
+// sounds from its first block and stays active while its samples last.
+TEST(suInstFile, StartVoiceOfASampledKeySoundsAcrossBlocks) {
+  suContentInstFile doc;
+  suInstContent* content = doc.contents.append(namedContent("normal"));
+  suKeyMap* map = content->newKeyMap();
+  auto* node = new suSampleKeyNode();
+  ASSERT_TRUE(node->samples.allocate(4800));
+  for (int i = 0; i < 4800; ++i) node->samples.data[i] = 0.5;
+  node->sampleRate = 48000.0;
+  node->setPitch(440.0);
+  node->finish();
+  map->notes.setAt(60, node);
+  map->rebuild();
+
+  Engine engine;
+  suToneVoice* v = doc.startVoice(&engine, nullptr, 0, 60, 0, 1.0);
+  ASSERT_NE(nullptr, v);
+  ASSERT_EQ(1u, v->layers.all.size());
+  ASSERT_TRUE(v->isActive());
+  ASSERT_TRUE(v->prepare());
+  for (int b = 0; b < 4; ++b) {
+    SCOPED_TRACE(b);
+    std::vector<double> block(256, 0.0);
+    ASSERT_TRUE(v->renderA(block.data(), 256));
+    double peak = 0.0;
+    for (double x : block) peak = std::max(peak, std::fabs(x));
+    EXPECT_GT(peak, 0.1);
+    EXPECT_TRUE(v->isActive());
+  }
 }
 
 // ---- New documents

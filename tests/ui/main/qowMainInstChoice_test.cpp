@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -257,6 +258,23 @@ TEST_F(MainInstChoice, ANewUserChoosesAnInstrumentForAPart) {
   // The part stays among what the workstation renders, now with the
   // chosen instrument.
   EXPECT_GE(ws->participants.indexOf(&part->player), 0);
+
+  // A note-on to the part's player, as playback and the keyboard send it:
+  // the workstation's render of the part carries the Bell, block after
+  // block while the sample lasts.
+  ASSERT_TRUE(part->player.playNote(60, 100));
+  int position = 0;
+  for (int b = 0; b < 4; ++b) {
+    SCOPED_TRACE(b);
+    std::vector<double> left(256, 0.0), right(256, 0.0);
+    ASSERT_TRUE(ws->renderPart(left.data(), right.data(), position, &part->player));
+    position += 256;
+    double peak = 0.0;
+    for (int i = 0; i < 256; ++i) peak = std::max(peak, std::fabs(left[i]) + std::fabs(right[i]));
+    EXPECT_GT(peak, 0.05);
+    EXPECT_GT(part->player.levels[suVqsInst::levelPeakL] + part->player.levels[suVqsInst::levelPeakR], 0.0);
+    EXPECT_EQ(part->player.playingVoices().count(), 1);
+  }
 
   suGuiwInstPanel& panel = window->soundList;
   EXPECT_EQ(panel.list.workCount(), 1);
