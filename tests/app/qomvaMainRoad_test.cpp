@@ -23,6 +23,8 @@
 
 namespace {
 
+const int kScoreInfoCommand = 5802, kPreferencesCommand = 5805;
+
 // A binary score file without its checksum (bytes 18-21) and its save-time
 // stamp (bytes 28-41): each save stamps the time of saving, and the
 // checksum covers it, so two saves of one score differ only there.
@@ -106,6 +108,31 @@ TEST_F(qomvaMainRoadTest, NotesEnteredUndoneCopiedSavedAndReopened) {
 
   // A rest made the input item: what the open makes it is seen later.
   roadCommand(road, kRestCommand);
+  // The preferences opened and cancelled; the score information given a
+  // title and a composer, which the saved file must carry.
+  int prefsSeen = 0, infoSeen = 0;
+  road.ownDialog = [&](HWND dialog, const std::string& title) {
+    if (title == "Tarnwick Melvora の設定") {
+      if (prefsSeen++ == 0) PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+      return true;
+    }
+    if (title == "楽譜情報") {
+      if (infoSeen++ == 0) {
+        SetDlgItemTextA(dialog, 101, "RoadTitle");
+        SetDlgItemTextA(dialog, 105, "RoadComposer");
+        PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), (LPARAM)GetDlgItem(dialog, IDOK));
+      }
+      return true;
+    }
+    return false;
+  };
+  PostMessageA(road.main, WM_COMMAND, kPreferencesCommand, 0);
+  EXPECT_TRUE(roadWait(road, 20000, [&] { return prefsSeen > 0 && road.openBoxes == 0; }))
+      << "the preferences did not open and close";
+  PostMessageA(road.main, WM_COMMAND, kScoreInfoCommand, 0);
+  EXPECT_TRUE(roadWait(road, 20000, [&] { return infoSeen > 0 && road.openBoxes == 0; }))
+      << "the score information did not open and close";
+  road.ownDialog = nullptr;
   // Saved as a file through the dialog: the title names it.
   road.fileDialog = "名前を付けて保存";
   PostMessageA(road.main, WM_COMMAND, kSaveAsCommand, 0);
@@ -208,6 +235,11 @@ TEST_F(qomvaMainRoadTest, NotesEnteredUndoneCopiedSavedAndReopened) {
     EXPECT_EQ(third.notes[1].size(), notes.size() + 1);
     EXPECT_EQ(added[0].bar, barA + 1);
     EXPECT_EQ(added[0].kind, notes[0].kind) << "not a note";
+  }
+  // The score information typed in, in the file and in the reopened one.
+  for (const char* typed : {"RoadTitle", "RoadComposer"}) {
+    EXPECT_NE(firstBytes.find(typed), std::string::npos) << typed;
+    EXPECT_NE(secondBytes.find(typed), std::string::npos) << typed;
   }
   ASSERT_EQ(firstBytes.substr(0, 10), "QOMV-SCORE");
   ASSERT_EQ(secondBytes.size(), firstBytes.size());
