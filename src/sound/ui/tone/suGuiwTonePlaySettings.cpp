@@ -38,7 +38,7 @@ qoColorSet* playSettingsStyle() {
 }  // namespace
 
 suGuiwTonePlaySettings::suGuiwTonePlaySettings()
-    : ws(nullptr), tone(nullptr), record(nullptr), notify(nullptr), m_preview(nullptr) {
+    : ws(nullptr), tone(nullptr), record(nullptr), notify(nullptr), m_preview(nullptr), m_heldValue(-1) {
   className = kPlaySettingsTag;
   title = "再生設定";
   look = playSettingsStyle();
@@ -123,6 +123,7 @@ bool suGuiwTonePlaySettings::startPreview() {
   // press deletes a player the set refuses.
   if (!m_held.press(ws, player, nullptr, 0)) return false;
   m_preview = player;
+  m_heldValue = -1;
   return true;
 }
 
@@ -232,12 +233,13 @@ bool suGuiwTonePlaySettings::controlsCommand(qoWin* window, WPARAM wParam, LPARA
   }
   switch (static_cast<int>(lParam)) {
     case 11:
-      startPreview();
+      if (startPreview()) m_heldValue = slider->value();
       break;
     case 14:
       // The value that comes with the press arrives before the preview
-      // exists and is not stored.
-      setParam(param, slider->value());
+      // exists, and the framework follows the press with a move to the
+      // same point: neither is stored, only values the slider moves to.
+      if (slider->value() != m_heldValue && setParam(param, slider->value())) m_heldValue = slider->value();
       break;
     case 12:
       stopPreview();

@@ -94,4 +94,5 @@ public:
 private:
   suGuiwHeldVoice m_held;
   suTonePlayer* m_preview;  // the held voice as the player it is; null
+  int m_heldValue;          // the held slider's last value taken; -1
 };
