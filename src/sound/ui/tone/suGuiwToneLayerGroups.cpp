@@ -69,9 +69,10 @@ suGuiwToneLayerGroups::suGuiwToneLayerGroups()
 }
 
 suGuiwToneLayerGroups::~suGuiwToneLayerGroups() {
-  // The members go after this body: the group must not hold them then.
-  controls.clear();
+  // The window's farewell still reaches the members; they go after this
+  // body, so the group must not hold them then.
   if (hwnd) destroyWindow();
+  controls.clear();
 }
 
 bool suGuiwToneLayerGroups::fail(int line) {

@@ -62,9 +62,9 @@ suGuiwTonePlaySettings::suGuiwTonePlaySettings()
 }
 
 suGuiwTonePlaySettings::~suGuiwTonePlaySettings() {
+  if (hwnd) destroyWindow();
   stopPreview();
   controls.clear();
-  if (hwnd) destroyWindow();
 }
 
 int suGuiwTonePlaySettings::paramOf(int controlId) {

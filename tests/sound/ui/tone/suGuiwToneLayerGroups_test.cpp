@@ -343,6 +343,32 @@ TEST_F(LayerGroups, OffGroupsKeepTheirStrengthDisabledAndStayOutOfTheCurveSet) {
   EXPECT_FALSE(panel->curveView.disabled);
 }
 
+// The source and strength fields open their lists with the group's value
+// marked; without a selected group they open nothing.
+TEST_F(LayerGroups, TheFieldsOpenTheirListsAtTheGroupsValue) {
+  open({{"A", true, 2, 1}});
+  const struct {
+    qoCtrl* field;
+    qoWinDropList* list;
+    int markedRow;
+  } cases[] = {{&panel->sourceField, &panel->sourceList, 2}, {&panel->strengthField, &panel->strengthList, 0}};
+  for (const auto& c : cases) {
+    click(*c.field);
+    ASSERT_NE(nullptr, c.list->hwnd);
+    EXPECT_EQ(c.markedRow, c.list->markedRow);
+    c.list->destroyWindow();
+    pumpRounds();
+  }
+  EXPECT_EQ(std::vector<std::string>({"OFF", "ﾀﾞｲﾅﾐｸｽ", "ｱｸｾﾝﾄ", "ﾉｲｽﾞ", "ﾄｰﾝ"}), [&] {
+    std::vector<std::string> labels;
+    for (int i = 0; i < panel->sourceList.choices.count(); ++i) labels.push_back(str(panel->sourceList.choices.labelAt(i)));
+    return labels;
+  }());
+  pressRow(-1);
+  click(panel->sourceField);
+  EXPECT_EQ(nullptr, panel->sourceList.hwnd);
+}
+
 // The gain slider dragged sets the selected group's gain in -1 .. 1 and
 // reports once at the release; a curve handle dragged reports an edit.
 TEST_F(LayerGroups, TheGainSliderAndTheCurveEditTheSelectedGroup) {

@@ -15,6 +15,7 @@
 
 #include "../../engine/suWsTestKit.h"
 #include "../controls/suControlTestUtil.h"
+#include "qoBitmap.h"
 #include "qoWinDeleteQueue.h"
 #include "suGuiwToneNotify.h"
 #include "suGuiwTonePlaySettings.h"
@@ -239,6 +240,26 @@ TEST_F(PlaySettings, ClosingWhileHeldStopsThePreview) {
   EXPECT_EQ(nullptr, panel.hwnd);
   EXPECT_EQ(0, loudnessFromNow());
   EXPECT_EQ(0, device.ws.voices.count());
+}
+
+// The slider area is framed in the style's frame colour; inside it, away
+// from the controls, the frame colour is not drawn.
+TEST_F(PlaySettings, TheSliderAreaIsFramed) {
+  qoBitmap surface(280, 160);
+  fillAll(surface, Rgb{0, 0, 0});
+  ASSERT_TRUE(panel.drawContent(surface));
+  const qoRect& a = panel.sliderArea;
+  ASSERT_GT(a.width, 200);
+  ASSERT_GT(a.height, 80);
+  const Rgb frame{255, 200, 150};
+  EXPECT_EQ(frame, pixelAt(surface, a.x, a.y + a.height / 2));
+  EXPECT_EQ(frame, pixelAt(surface, a.x + a.width - 1, a.y + a.height / 2));
+  EXPECT_EQ(frame, pixelAt(surface, a.x + a.width / 2, a.y));
+  EXPECT_EQ(frame, pixelAt(surface, a.x + a.width / 2, a.y + a.height - 1));
+  EXPECT_FALSE(frame == pixelAt(surface, a.x + a.width - 4, a.y + a.height / 2));
+  // The buttons stand below it, "閉じる" rightmost.
+  EXPECT_GE(panel.resetButton.rect.y, a.y + a.height);
+  EXPECT_LT(panel.resetButton.rect.x, panel.closeButton.rect.x);
 }
 
 }  // namespace sndplayset
