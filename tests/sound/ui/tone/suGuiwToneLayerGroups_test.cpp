@@ -46,7 +46,7 @@ public:
   int shown = 0;
 };
 
-struct GroupSpec {
+struct GroupRow {
   const char* name;
   bool enabled;
   int source;
@@ -66,9 +66,9 @@ protected:
     pumpRounds();
     qoWinDeleteQueue::destroy();
   }
-  void makeGroups(const std::vector<GroupSpec>& specs) {
+  void makeGroups(const std::vector<GroupRow>& rows) {
     tone.reset(new suMainKeyNode);
-    for (const GroupSpec& s : specs) {
+    for (const GroupRow& s : rows) {
       suToneGroup* group = new suToneGroup;
       group->name = s.name;
       group->enabled = s.enabled ? 1 : 0;
@@ -77,8 +77,8 @@ protected:
       tone->toneGroups.append(group);
     }
   }
-  void open(const std::vector<GroupSpec>& specs) {
-    makeGroups(specs);
+  void open(const std::vector<GroupRow>& rows) {
+    makeGroups(rows);
     panel.reset(new suGuiwToneLayerGroups);
     panel->setNotifyTarget(&notes);
     ASSERT_TRUE(panel->attach(tone.get()));
@@ -142,14 +142,14 @@ protected:
   Notes notes;
 };
 
-const std::vector<GroupSpec> kThree = {{"A", true, 1, 3}, {"B", true, 2, 3}, {"C", true, 3, 3}};
+const std::vector<GroupRow> kThree = {{"A", true, 1, 3}, {"B", true, 2, 3}, {"C", true, 3, 3}};
 
 // "追加" and "複製" by selection: the names afterwards, the new group
 // selected and the change reported once.
 TEST_F(LayerGroups, AddAndDuplicateFollowTheSelectedRow) {
   const struct {
     const char* label;
-    std::vector<GroupSpec> groups;
+    std::vector<GroupRow> groups;
     int selected;  // -1: none
     int button;
     std::vector<std::string> after;
