@@ -23,6 +23,7 @@
 #include "suToneVibrato.h"
 #include "suVoiceSetup.h"
 #include "suWs.h"
+#include "muiMain.h"
 
 namespace markergraphtest {
 
@@ -350,6 +351,38 @@ TEST_F(MarkerGraphDraw, TheEnvelopeFollowsItsPointsOverTheVisibleRange) {
   EXPECT_FALSE(at(xOf(hf), rowOf(hl)) == line && at(xOf(hf) - 1, rowOf(hl) - 1) == line);
 }
 
+TEST_F(MarkerGraphDraw, HoveredAndCurrentMarkersTakeTheFrameColour) {
+  suPartialGroup* g = layers.add();
+  suPartial* m = Layers::marker(g, 5000.0, 0.5);
+  const int x = xOf(5000.0), y = rowOf(0.5);
+  const Rgb frame = rgbOf(sound().frame);
+  const struct Case {
+    const char* name;
+    bool head, strip, current;
+    Rgb headColour, stemColour, stripColour;
+  } cases[] = {
+      {"plain", false, false, false, rgbOf(sound().marker), rgbOf(sound().frequencyGrid),
+       rgbOf(sound().marker)},
+      {"head hovered", true, false, false, frame, frame, rgbOf(sound().marker)},
+      {"strip hovered", false, true, false, frame, frame, frame},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    graph.hoverHead = c.head ? m : nullptr;
+    graph.hoverStrip = c.strip ? m : nullptr;
+    paint();
+    EXPECT_EQ(c.headColour, at(x, y));
+    EXPECT_EQ(c.stemColour, at(x, 180));
+    EXPECT_EQ(c.stripColour, at(x, 216));
+    EXPECT_FALSE(at(x - 5, y) == frame);
+  }
+  graph.hoverHead = graph.hoverStrip = nullptr;
+  graph.currentMarker = m;
+  paint();
+  EXPECT_EQ(frame, at(x - 5, y));
+  EXPECT_EQ(frame, at(x + 5, y + 5));
+}
+
 TEST_F(MarkerGraphDraw, TheRubberBandIsFilledBlendedBothCornersIncluded) {
   graph.bandActive = true;
   graph.bandFrom = qoPoint(200, 150);
@@ -418,6 +451,20 @@ public:
     for (int i = 0; handed && i < handed->count(); ++i) shown.push_back(handed->itemAt(i)->node);
     return true;
   }
+  bool openWith(qoWin* owner, int x, int y, suLayerMultiEdit* s) override {
+    openedOver = owner;
+    openedWith = s;
+    openedAt = POINT{x, y};
+    return true;
+  }
+  bool close() override {
+    ++closes;
+    return suGuiwToneHarmonics::close();
+  }
+  qoWin* openedOver = nullptr;
+  suLayerMultiEdit* openedWith = nullptr;
+  POINT openedAt = {0, 0};
+  int closes = 0;
   suLayerMultiEdit* handed = nullptr;
   int handings = 0;
   int shows = 0;
@@ -862,6 +909,56 @@ TEST(suGuiwMarkerGraphWindow, WithTheLinkTheMarkerPanelFollowsEveryChange) {
     EXPECT_EQ(&w.graph.markerSelection, w.panel.handed);
     EXPECT_EQ(s.shown, w.panel.shown);
   }
+}
+
+// The main window as the host interface names it.
+class MainHost : public muiMain {
+public:
+  qoWin* mainWindow() override { return window; }
+  qoWin* window = nullptr;
+};
+
+TEST(suGuiwMarkerGraphWindow, TheMarkerPanelOpensOverTheMainWindowOnlyWithTheLink) {
+  GraphWindow w;
+  MainHost main;
+  main.window = &w.owner;
+  w.graph.setHost(&main);
+  EXPECT_FALSE(w.graph.openMarkerPanel());
+  EXPECT_EQ(nullptr, w.panel.openedWith);
+  w.state.markerPanelLink = 1;
+  EXPECT_TRUE(w.graph.openMarkerPanel());
+  EXPECT_EQ(&w.owner, w.panel.openedOver);
+  EXPECT_EQ(&w.graph.markerSelection, w.panel.openedWith);
+  POINT cursor;
+  GetCursorPos(&cursor);
+  EXPECT_EQ(cursor.x, w.panel.openedAt.x);
+  EXPECT_EQ(cursor.y, w.panel.openedAt.y);
+  EXPECT_TRUE(w.graph.closeMarkerPanel());
+  EXPECT_EQ(1, w.panel.closes);
+  // Without a panel there is nothing to open or close.
+  w.graph.setMarkerPanel(nullptr);
+  EXPECT_FALSE(w.graph.openMarkerPanel());
+  EXPECT_FALSE(w.graph.closeMarkerPanel());
+  w.graph.setHost(nullptr);
+}
+
+TEST(suGuiwMarkerGraphWindow, ASingleFormantPointDragSetsItsLevelAndWithCtrlItsFrequency) {
+  GraphWindow w;
+  w.ws.editorFlagA = 1;
+  suPartialGroup* g = w.layers.add();
+  suBandItem* p = Layers::point(g, 6000.0, 0.3);
+  Layers::point(g, 16000.0, 0.3);
+  w.press(w.xOf(6000.0), w.rowOf(0.3));
+  EXPECT_EQ(p, w.graph.pointDrag);
+  EXPECT_EQ(p, w.graph.currentPoint);
+  w.move(w.xOf(6000.0) + 5, w.rowOf(0.6));
+  EXPECT_NEAR(0.6, p->level, 0.006);
+  EXPECT_DOUBLE_EQ(6000.0, p->frequency);
+  // Ctrl: the raw frequency under the pointer, never the snapped one.
+  w.move(10 + 145, w.rowOf(0.6), MK_LBUTTON | MK_CONTROL);
+  EXPECT_DOUBLE_EQ(7250.0, p->frequency);
+  w.release(10 + 145, w.rowOf(0.6));
+  EXPECT_EQ(1, w.count(22));
 }
 
 TEST(suGuiwMarkerGraphWindow, AfterADeletedElementNothingTouchesIt) {
