@@ -62,9 +62,12 @@ suGuiwSpectrumGraph::suGuiwSpectrumGraph()
       yAtPress(0),
       bandActive(false),
       clickPending(false),
-      clickFrequency(0.0) {}
+      clickFrequency(0.0),
+      m_handed(false) {}
 
-suGuiwSpectrumGraph::~suGuiwSpectrumGraph() {}
+suGuiwSpectrumGraph::~suGuiwSpectrumGraph() {
+  if (markerPanel && m_handed) markerPanel->setSelection(nullptr);
+}
 
 const qoColorSet& suGuiwSpectrumGraph::colourSet() const {
   static qoColorSet fallback;
@@ -372,6 +375,8 @@ bool suGuiwSpectrumGraph::setFilterPoints(suPartial* hpf, suPartial* lpf) {
 }
 
 bool suGuiwSpectrumGraph::setMarkerPanel(suGuiwToneHarmonics* panel) {
+  if (markerPanel && markerPanel != panel && m_handed) markerPanel->setSelection(nullptr);
+  if (markerPanel != panel) m_handed = false;
   markerPanel = panel;
   return true;
 }
@@ -604,6 +609,7 @@ bool suGuiwSpectrumGraph::openMarkerPanel() {
   POINT at = {0, 0};
   GetCursorPos(&at);
   qoWin* main = host ? host->mainWindow() : nullptr;
+  m_handed = true;
   return markerPanel->openWith(main, at.x, at.y, &markerSelection);
 }
 
@@ -614,6 +620,7 @@ bool suGuiwSpectrumGraph::closeMarkerPanel() {
 bool suGuiwSpectrumGraph::applyEdit() {
   if (!linked()) return false;
   markerPanel->setSelection(&markerSelection);
+  m_handed = true;
   markerPanel->showValues();
   if (markerPanel->hwnd && IsWindowVisible(markerPanel->hwnd)) markerPanel->redraw();
   return true;
@@ -869,6 +876,8 @@ bool suGuiwSpectrumGraph::releaseDrag(qoCtrlEvent* event) {
     for (const Pick& p : selection) {
       if (p.marker) p.marker->setLevel(clampUnit(p.marker->amp * levelScale));
       if (p.point) p.point->level = clampUnit(p.point->level * levelScale);
+      // Points within 0.01 Hz keep the louder first.
+      if (p.envelope) p.envelope->sort();
     }
     m_marked.clear();
     if (layerSet) layerSet->evaluateBands();

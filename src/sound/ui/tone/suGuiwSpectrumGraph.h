@@ -61,6 +61,7 @@ public:
   };
 
   suGuiwSpectrumGraph();
+  // A marker panel still holding this graph's selection is handed none.
   ~suGuiwSpectrumGraph() override;
 
   bool drawAt(qoDraw* draw, int x, int y, int w, int h) override;
@@ -132,7 +133,8 @@ public:
   // The owners' reset without a window to post to: empty selection, no
   // hover, drag or rubber band, nothing marked; the marker panel follows.
   bool resetSelection();
-  // The marker panel this graph hands its selection to; not owned.
+  // The marker panel this graph hands its selection to; not owned. A
+  // previous panel that holds the selection is handed none.
   bool setMarkerPanel(suGuiwToneHarmonics* panel);
   bool isSelected(const void* element) const;
   bool isMarked(const void* element) const;
@@ -201,4 +203,7 @@ private:
   double levelAtRow(int y) const;
   const qoColorSet& colourSet() const;
   std::vector<const void*> m_marked;
+  // The marker panel holds markerSelection: it must let go of it before
+  // this graph is gone.
+  bool m_handed;
 };

@@ -942,6 +942,32 @@ TEST(suGuiwMarkerGraphWindow, TheMarkerPanelOpensOverTheMainWindowOnlyWithTheLin
   w.graph.setHost(nullptr);
 }
 
+TEST(suGuiwMarkerGraphWindow, AMarkerPanelOutlivingTheGraphIsLeftHoldingNothing) {
+  PanelProbe panel;
+  suVoiceSetup state;
+  suPartialGroupList layers;
+  suPartial* m = Layers::marker(layers.newGroup(), 5000.0, 0.5);
+  state.markerPanelLink = 1;
+  {
+    Graph graph;
+    graph.setMarkerPanel(&panel);
+    graph.attach(&state, &layers, nullptr, nullptr);
+    graph.selectMarker(m, 0);
+    ASSERT_EQ(&graph.markerSelection, panel.handed);
+  }
+  EXPECT_EQ(nullptr, panel.handed);
+  // Moving to another panel lets go of the first one too.
+  PanelProbe next;
+  Graph graph;
+  graph.setMarkerPanel(&panel);
+  graph.attach(&state, &layers, nullptr, nullptr);
+  graph.selectMarker(m, 0);
+  ASSERT_EQ(&graph.markerSelection, panel.handed);
+  graph.setMarkerPanel(&next);
+  EXPECT_EQ(nullptr, panel.handed);
+  graph.setMarkerPanel(nullptr);
+}
+
 TEST(suGuiwMarkerGraphWindow, ASingleFormantPointDragSetsItsLevelAndWithCtrlItsFrequency) {
   GraphWindow w;
   w.ws.editorFlagA = 1;
