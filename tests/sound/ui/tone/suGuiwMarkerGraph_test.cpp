@@ -383,6 +383,34 @@ TEST_F(MarkerGraphDraw, HoveredAndCurrentMarkersTakeTheFrameColour) {
   EXPECT_EQ(frame, at(x + 5, y + 5));
 }
 
+TEST_F(MarkerGraphDraw, GeneratedPartialsStandAsLinesUpToTheEnvelope) {
+  suPartialGroup* g = layers.add();
+  Layers::point(g, 500.0, 0.3);
+  Layers::point(g, 6000.0, 0.7);
+  g->bands.generateOn = 1;
+  ASSERT_TRUE(g->bands.generate(1000.0));
+  ASSERT_GT(g->bands.partialCount(), 3);
+  paint();
+  const Rgb line = rgbOf(graph.layerColour(0));
+  for (int i = 0; i < g->bands.partialCount(); ++i) {
+    const double hz = g->bands.partialAt(i)->freq;
+    SCOPED_TRACE(hz);
+    const int x = xOf(hz);
+    const int top = rowOf(g->bands.levelAt(hz));
+    // The whole column from the last row up to the envelope, and no higher.
+    EXPECT_EQ(207 - top + 1, countIn(x, top, x, 207, line));
+    // (the point at 6000 Hz has its symbol there)
+    if (std::abs(x - xOf(6000.0)) > 4) {
+      EXPECT_FALSE(at(x, top - 2) == line);
+    }
+  }
+  // Without generation the lines go.
+  g->bands.generateOn = 0;
+  paint();
+  const int x = xOf(g->bands.partialAt(1)->freq);
+  EXPECT_EQ(0, countIn(x, 190, x, 200, line));
+}
+
 TEST_F(MarkerGraphDraw, TheRubberBandIsFilledBlendedBothCornersIncluded) {
   graph.bandActive = true;
   graph.bandFrom = qoPoint(200, 150);
