@@ -45,3 +45,11 @@ bool suGuiwToneHarmonics::preferredSize(int& width, int& height) {
   height = rows * pitch + 2 * gap;
   return true;
 }
+
+// ---- the calls the layer graph makes; empty until the panel fills them in
+
+bool suGuiwToneHarmonics::setSelection(suLayerMultiEdit*) { return true; }
+
+bool suGuiwToneHarmonics::showValues() { return true; }
+
+bool suGuiwToneHarmonics::openWith(qoWin*, int, int, suLayerMultiEdit*) { return true; }

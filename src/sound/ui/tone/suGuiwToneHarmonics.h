@@ -5,7 +5,9 @@
 
 #include "guiWinTool.h"
 
+class qoWin;
 class suGuiwEdTone;
+class suLayerMultiEdit;
 class suGuiwToneLayers;
 class suWs;
 
@@ -23,6 +25,15 @@ public:
   virtual bool close();
   // 160 wide, nine rows of the style high.
   bool preferredSize(int& width, int& height) override;
+
+  // ---- the calls the layer graph makes (its link to this panel); empty
+  // until the panel itself fills them in.
+  // The selected markers this panel edits; null for none.
+  virtual bool setSelection(suLayerMultiEdit* selection);
+  virtual bool showValues();
+  // setSelection, showValues, then open over the owner at (x, y) (screen).
+  virtual bool openWith(qoWin* owner, int x, int y, suLayerMultiEdit* selection);
+  // ---- end of the layer graph's calls
 
   suWs* ws;                  // not owned
   suGuiwEdTone* editor;      // not owned
