@@ -295,7 +295,7 @@ bool suGuiwToneFramePanel::onNotify(int id, int code) {
     if (code != 14 && code != 15) return false;
     if (!frame) return true;
     storeSliderValue(id, slider->value());
-    if (code == 15) applyChange();
+    if (code == 15) sliderReleased(id);
     return true;
   }
   for (qoCtrl* check : m_checks) {
@@ -314,6 +314,8 @@ bool suGuiwToneFramePanel::onNotify(int id, int code) {
 }
 
 bool suGuiwToneFramePanel::storeSliderValue(int, int) { return false; }
+
+bool suGuiwToneFramePanel::sliderReleased(int) { return applyChange(); }
 
 bool suGuiwToneFramePanel::storeValue(int, double) { return false; }
 

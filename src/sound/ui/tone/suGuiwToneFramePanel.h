@@ -30,7 +30,7 @@ class suWs;
 //   entry, then applies. The field shows the name, "OFF", or nothing
 //   without a frame.
 // - a slider (addSlider): a press follows it; 14 stores its value in the
-//   frame at once (storeSliderValue), 15 applies.
+//   frame at once (storeSliderValue), 15 applies (sliderReleased).
 // - an in-place value (addValueField): a press opens the window's editor
 //   with the field's text; the confirmed text (empty gives 0; a text with
 //   no finite number changes nothing) goes to storeValue, then applies.
@@ -112,6 +112,8 @@ public:
 
   // ---- the hooks a derived panel fills (the base stores nothing)
   virtual bool storeSliderValue(int id, int value);
+  // The end of a slider's drag (15): the base applies the change.
+  virtual bool sliderReleased(int id);
   virtual bool storeValue(int id, double value);
   virtual bool toggleCheck(int id);
   // Where a Tr/Vib choice of that id keeps its setting in the frame: the
