@@ -73,7 +73,7 @@ public:
   // 3. The range model's total.
   virtual bool setRangeTotal(int value);
   // 4. Position and visible size into the model, the area shows
-  // start .. start + length, then the parts are laid out again.
+  // start .. start + length, then the control is laid out again.
   virtual bool setVisibleRange(int start, int length);
   // 5.
   virtual qoScrollBar* rangeModel();

@@ -142,6 +142,9 @@ bool suGuiwToneFramePanel::setFrame(suWaveGen* shown) {
 
 bool suGuiwToneFramePanel::clearFrame() {
   setFrame(nullptr);
+  // The lists are the frame's layer's, which may go with it.
+  tremolos = nullptr;
+  vibratos = nullptr;
   return showValues();
 }
 

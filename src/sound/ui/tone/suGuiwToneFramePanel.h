@@ -81,7 +81,8 @@ public:
                     suVibratoList* vibratos);
   // Stores it (null for none). True.
   virtual bool setFrame(suWaveGen* frame);
-  // No frame, then showValues: for the owner before the frame goes. True.
+  // No frame and none of its layer's lists, then showValues: for the owner
+  // before the frame or its layer goes. True.
   virtual bool clearFrame();
   // The edit state's axis and visible range into the view, then layout.
   // False without an edit state.

@@ -35,7 +35,10 @@ bool suGuiwWavePreview::setWave(suBasicWaveGen* value) {
 bool suGuiwWavePreview::rebuildPreview() {
   const int W = rect.width;
   const int H = rect.height;
-  surfaceMade = W > 0 && H > 0 && surface.create(W, H);
+  surfaceMade = false;
+  // A control without area (not yet placed, or hidden) has nothing to show.
+  if (W <= 0 || H <= 0) return false;
+  surfaceMade = surface.create(W, H);
   if (!surfaceMade) {
     traceLog("E:%s:%d\n", kWavePreviewTag, __LINE__);
     return false;

@@ -368,7 +368,12 @@ TEST(suGuiwToneFramePanel, AfterTheFrameWentNoEditWrites) {
   PatternPanel& p = w.panel;
   w.choose(p.trField, p.trList, 1);
   ASSERT_TRUE(p.clearFrame());
+  EXPECT_EQ(nullptr, p.tremolos);
+  EXPECT_EQ(nullptr, p.vibratos);
   w.frame.reset();
+  // The layer's lists go too.
+  w.tremolos.clear();
+  w.vibratos.clear();
   w.state().setSoundState(0);
   EXPECT_STREQ("", p.trField.text().text());
   EXPECT_STREQ("", p.vibField.text().text());
