@@ -12,7 +12,7 @@ class qoScrollBar;
 class suVoiceSetup;
 class suWs;
 
-// The frequency graph of the frame panels that have no spectrum of their
+// The frequency graph of the frame panels that draw no partials of their
 // own (the filter pane, the disc, PCM and basic-waveform panels). It draws
 // the edit state's grid, full-level line, filter bands and tone over a
 // graph area, lets the user drag the band handles and reports where the

@@ -18,7 +18,7 @@ class suVoiceSetup;
 class suWaveGen;
 class suWs;
 
-// What every panel under the tone editor's frame row shares (the spectrum,
+// What every panel under the tone editor's frame row shares (the partial,
 // noise, basic-waveform, PCM and disc panels and the filter pane that
 // stands in without a frame): the bindings its owner gives it, the row
 // layout under the graph view, and the four ways a control edits the
