@@ -20,7 +20,8 @@ public:
 
   // Each builder deletes every group and fills one new group.
   // The 12 lowest modes of the membrane, the lowest at
-  // 2.405 / (2 pi r) x sqrt(tension / density).
+  // 2.405 / (2 pi r) x sqrt(tension / density); none (an empty group)
+  // while the density, tension or diameter is not above 0.
   virtual bool buildMembranePartials();
   virtual bool buildTablePartials();
   virtual bool buildPrimePartials();

@@ -188,12 +188,16 @@ bool suDiscGen::buildMembranePartials() {
                                     3.156, 3.501, 3.6,   3.652, 4.06,  4.154};
   suPartialGroup* group = onlyNewGroup(groups);
   if (!group) return false;
+  // The panel stores what is typed, 0 for an empty field. A membrane
+  // without mass, size or tension has no modes: no peaks (a zero tension
+  // would give twelve at 0 Hz, a negative diameter peaks below 0 Hz).
+  if (!(density > 0.0) || !(tension > 0.0) || !(diameter > 0.0)) return true;
   // Diameter in inches, radius in metres; 2.405 is the first zero of J0.
   const double radius = 0.0254 * diameter / 2.0;
   const double f01 = 2.405 / (2.0 * kPi * radius) * std::sqrt(tension / density);
   if (!std::isfinite(f01)) {
-    // A density or diameter of 0, or a negative tension, gives no membrane:
-    // an empty group renders silence instead of partials at no frequency.
+    // A density or diameter so small that the frequency overflows: an
+    // empty group renders silence instead of partials at no frequency.
     traceLog("E:%s:%d\n", "suDiscGen", __LINE__);
     return true;
   }

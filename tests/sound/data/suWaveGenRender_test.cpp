@@ -256,6 +256,29 @@ TEST(suDiscGenBuild, membraneDefaultsStartAtAbout133Hz) {
   }
 }
 
+// The panel stores an empty field as 0: a membrane whose density, tension
+// or diameter is not above 0 has no peaks at all (not twelve at 0 Hz or
+// below it).
+TEST(suDiscGenBuild, aMembraneValueNotAbove0LeavesNoPeaks) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const struct Case {
+    double density, tension, diameter;
+  } cases[] = {{0.0, 50.0, 16.0},  {0.01, 0.0, 16.0},  {0.01, 50.0, 0.0},
+               {-0.01, 50.0, 16.0}, {0.01, -50.0, 16.0}, {0.01, 50.0, -16.0},
+               {nan, 50.0, 16.0},   {0.01, nan, 16.0},   {0.01, 50.0, nan}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.density << " " << c.tension << " " << c.diameter);
+    suDiscGen gen;
+    gen.buildPrimePartials();
+    gen.density = c.density;
+    gen.tension = c.tension;
+    gen.diameter = c.diameter;
+    ASSERT_TRUE(gen.buildMembranePartials());
+    ASSERT_EQ(1, gen.groups.count());
+    EXPECT_EQ(0, gen.groups.at(0)->partials.count());
+  }
+}
+
 // The render rebuilds the membrane, replacing whatever the groups held.
 TEST(suDiscGenBuild, renderSoundsTheMembraneModes) {
   suDiscGen gen;
