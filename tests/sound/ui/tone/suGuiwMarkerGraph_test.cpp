@@ -12,7 +12,7 @@
 #include "qoColorSet.h"
 #include "suBandItem.h"
 #include "suBandSet.h"
-#include "suGuiwSpectrumGraph.h"
+#include "suGuiwMarkerGraph.h"
 #include "suGuiwToneHarmonics.h"
 #include "suLayerMultiEdit.h"
 #include "suLayerRef.h"
@@ -28,7 +28,7 @@
 namespace markergraphtest {
 
 using namespace sucontrols;
-typedef suGuiwSpectrumGraph Graph;
+typedef suGuiwMarkerGraph Graph;
 
 const int kGraphId = 1960;
 const Rgb kOutside{1, 2, 3};

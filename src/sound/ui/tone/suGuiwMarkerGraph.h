@@ -14,7 +14,8 @@ class suPartial;
 class suTremoloList;
 class suVibratoList;
 
-// The graph of the layer frame panel: over the frequency graph it draws
+// The spectrum graph of the layer frame panel (named after what it edits,
+// markers and formant points): over the frequency graph it draws
 // every layer's markers (suPartial) with their detuned copies, its formant
 // envelope (the group's suBandSet) with its points (suBandItem) and width
 // handles, and the frame's HPF and LPF points; the user picks, selects by
@@ -40,7 +41,7 @@ class suVibratoList;
 // Whoever deletes a marker or point calls unselectMarker / unselectFormantPoint
 // first (or resetSelection); attach, setLayerSet and setFilterPoints drop
 // whatever named the old elements. Interface thread only.
-class suGuiwSpectrumGraph : public suGuiwFreqGraph {
+class suGuiwMarkerGraph : public suGuiwFreqGraph {
 public:
   static constexpr int kElementDragEnded = 22;
   static constexpr int kBandSelectEnded = 30;
@@ -60,9 +61,9 @@ public:
     int layer;  // -1 for the HPF and LPF points
   };
 
-  suGuiwSpectrumGraph();
+  suGuiwMarkerGraph();
   // A marker panel still holding this graph's selection is handed none.
-  ~suGuiwSpectrumGraph() override;
+  ~suGuiwMarkerGraph() override;
 
   bool drawAt(qoDraw* draw, int x, int y, int w, int h) override;
   int onMouseDown(qoCtrlEvent* event) override;

@@ -1,4 +1,4 @@
-#include "suGuiwSpectrumGraph.h"
+#include "suGuiwMarkerGraph.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,7 +20,7 @@
 #include "suVoiceSetup.h"
 
 namespace {
-const char* const kGraphTag = "suGuiwSpectrumGraph";
+const char* const kGraphTag = "suGuiwMarkerGraph";
 
 enum HitKind { kHitNone, kHitFilterStrip, kHitPoint, kHitWidth, kHitPointStrip, kHitHead,
                kHitMarkerStrip };
@@ -30,10 +30,10 @@ double clampUnit(double x) {
   return x > 1.0 ? 1.0 : x;
 }
 
-bool withinHalf(int a, int b) { return std::abs(a - b) <= suGuiwSpectrumGraph::kHalf; }
+bool withinHalf(int a, int b) { return std::abs(a - b) <= suGuiwMarkerGraph::kHalf; }
 }  // namespace
 
-suGuiwSpectrumGraph::suGuiwSpectrumGraph()
+suGuiwMarkerGraph::suGuiwMarkerGraph()
     : markerPanel(nullptr),
       tremoloList(nullptr),
       vibratoList(nullptr),
@@ -65,18 +65,18 @@ suGuiwSpectrumGraph::suGuiwSpectrumGraph()
       clickFrequency(0.0),
       m_handed(false) {}
 
-suGuiwSpectrumGraph::~suGuiwSpectrumGraph() {
+suGuiwMarkerGraph::~suGuiwMarkerGraph() {
   if (markerPanel && m_handed) markerPanel->setSelection(nullptr);
 }
 
-const qoColorSet& suGuiwSpectrumGraph::colourSet() const {
+const qoColorSet& suGuiwMarkerGraph::colourSet() const {
   static qoColorSet fallback;
   return owner ? *owner : fallback;
 }
 
 // ---- geometry
 
-int suGuiwSpectrumGraph::rowOf(double height) const {
+int suGuiwMarkerGraph::rowOf(double height) const {
   const int h = area.rect.height;
   if (h <= 1) return area.rect.y;
   if (!std::isfinite(height)) height = 0.0;
@@ -85,13 +85,13 @@ int suGuiwSpectrumGraph::rowOf(double height) const {
   return lastRow() - (int)std::trunc((h - 1) * height);
 }
 
-double suGuiwSpectrumGraph::levelAtRow(int y) const {
+double suGuiwMarkerGraph::levelAtRow(int y) const {
   const int h = area.rect.height;
   const double p = h > 1 ? clampUnit((double)(lastRow() - y) / (h - 1)) : 0.0;
   return levelCurve() == 0.0 ? p : levelOfHeight(p);
 }
 
-double suGuiwSpectrumGraph::pointHeight(double level, bool marked) {
+double suGuiwMarkerGraph::pointHeight(double level, bool marked) {
   double l = marked && multiDrag ? level * levelScale : level;
   if (std::isnan(l)) l = 0.0;
   if (l > 1.0) l = 1.0;
@@ -99,34 +99,34 @@ double suGuiwSpectrumGraph::pointHeight(double level, bool marked) {
   return heightOfLevel(l);
 }
 
-double suGuiwSpectrumGraph::scaledHeight(double level, bool marked) {
+double suGuiwMarkerGraph::scaledHeight(double level, bool marked) {
   return pointHeight(level, marked);
 }
 
-bool suGuiwSpectrumGraph::isSelected(const void* element) const {
+bool suGuiwMarkerGraph::isSelected(const void* element) const {
   if (!element) return false;
   for (const Pick& p : selection)
     if (p.marker == element || p.point == element) return true;
   return false;
 }
 
-bool suGuiwSpectrumGraph::isMarked(const void* element) const {
+bool suGuiwMarkerGraph::isMarked(const void* element) const {
   return element && std::find(m_marked.begin(), m_marked.end(), element) != m_marked.end();
 }
 
-bool suGuiwSpectrumGraph::linked() const {
+bool suGuiwMarkerGraph::linked() const {
   return editState && editState->markerPanelLink && markerPanel;
 }
 
 // ---- colours
 
-COLORREF suGuiwSpectrumGraph::layerColour(int layer) {
+COLORREF suGuiwMarkerGraph::layerColour(int layer) {
   const qoColorSet& c = colourSet();
   const int n = layer % 4;
   return n < 0 ? c.sound.white : c.sound.accents[n];
 }
 
-COLORREF suGuiwSpectrumGraph::typeColour(int layer) {
+COLORREF suGuiwMarkerGraph::typeColour(int layer) {
   const qoColorSet& c = colourSet();
   switch (layer) {
     case 0: return c.sound.paleAccent1;
@@ -136,14 +136,14 @@ COLORREF suGuiwSpectrumGraph::typeColour(int layer) {
   }
 }
 
-COLORREF suGuiwSpectrumGraph::filterPointColour(const suPartial* point) {
+COLORREF suGuiwMarkerGraph::filterPointColour(const suPartial* point) {
   const qoColorSet& c = colourSet();
   if (point && point == hpfPoint) return c.sound.accents[0];
   if (point && point == lpfPoint) return c.sound.accents[3];
   return c.sound.marker;
 }
 
-qoStr suGuiwSpectrumGraph::filterPointLabel(const suPartial* point) {
+qoStr suGuiwMarkerGraph::filterPointLabel(const suPartial* point) {
   if (!point) return qoStr();
   if (point->label.length() > 0) return point->label;
   if (point == hpfPoint) return qoStr("(HPF)");
@@ -153,11 +153,11 @@ qoStr suGuiwSpectrumGraph::filterPointLabel(const suPartial* point) {
   return qoStr();
 }
 
-suPartialGroup* suGuiwSpectrumGraph::currentLayerRecord() { return layerAt(currentLayer); }
+suPartialGroup* suGuiwMarkerGraph::currentLayerRecord() { return layerAt(currentLayer); }
 
 // ---- drawing
 
-bool suGuiwSpectrumGraph::drawAt(qoDraw* draw, int, int, int, int) {
+bool suGuiwMarkerGraph::drawAt(qoDraw* draw, int, int, int, int) {
   if (!draw) {
     traceLog("E:%s:%d\n", kGraphTag, __LINE__);
     return false;
@@ -200,7 +200,7 @@ bool suGuiwSpectrumGraph::drawAt(qoDraw* draw, int, int, int, int) {
   return true;
 }
 
-bool suGuiwSpectrumGraph::drawHarmonics(qoDraw* draw, int left, int right,
+bool suGuiwMarkerGraph::drawHarmonics(qoDraw* draw, int left, int right,
                                         const suPartial& marker, COLORREF colour,
                                         const suBandSet* envelope) {
   if (!draw) return false;
@@ -222,7 +222,7 @@ bool suGuiwSpectrumGraph::drawHarmonics(qoDraw* draw, int left, int right,
   return true;
 }
 
-bool suGuiwSpectrumGraph::drawMarkers(qoDraw* draw, int layer) {
+bool suGuiwMarkerGraph::drawMarkers(qoDraw* draw, int layer) {
   suPartialGroup* group = layerAt(layer);
   if (!draw || !group) return false;
   const qoColorSet& c = colourSet();
@@ -259,7 +259,7 @@ bool suGuiwSpectrumGraph::drawMarkers(qoDraw* draw, int layer) {
   return true;
 }
 
-bool suGuiwSpectrumGraph::drawEnvelope(qoDraw* draw, int layer) {
+bool suGuiwMarkerGraph::drawEnvelope(qoDraw* draw, int layer) {
   suPartialGroup* group = layerAt(layer);
   if (!draw || !group) return false;
   suBandSet& envelope = group->bands;
@@ -324,7 +324,7 @@ bool suGuiwSpectrumGraph::drawEnvelope(qoDraw* draw, int layer) {
   return true;
 }
 
-bool suGuiwSpectrumGraph::drawFilterPoint(qoDraw* draw, const qoRect& graph, suPartial* point) {
+bool suGuiwMarkerGraph::drawFilterPoint(qoDraw* draw, const qoRect& graph, suPartial* point) {
   if (!draw || !point) return false;
   const qoColorSet& c = colourSet();
   const int x = area.freqToX(point->freq);
@@ -341,7 +341,7 @@ bool suGuiwSpectrumGraph::drawFilterPoint(qoDraw* draw, const qoRect& graph, suP
   return true;
 }
 
-bool suGuiwSpectrumGraph::fillBand(qoDraw* draw, const qoPoint& a, const qoPoint& b,
+bool suGuiwMarkerGraph::fillBand(qoDraw* draw, const qoPoint& a, const qoPoint& b,
                                    COLORREF colour) {
   if (!draw) return false;
   const int left = std::min(a.x, b.x);
@@ -351,13 +351,13 @@ bool suGuiwSpectrumGraph::fillBand(qoDraw* draw, const qoPoint& a, const qoPoint
 
 // ---- binding
 
-bool suGuiwSpectrumGraph::setLayerSet(suPartialGroupList* layers) {
+bool suGuiwMarkerGraph::setLayerSet(suPartialGroupList* layers) {
   // The old set's elements may be gone by the time this one is shown.
   if (layers != layerSet) resetSelection();
   return suGuiwFreqGraph::setLayerSet(layers);
 }
 
-bool suGuiwSpectrumGraph::attach(suVoiceSetup* state, suPartialGroupList* layers,
+bool suGuiwMarkerGraph::attach(suVoiceSetup* state, suPartialGroupList* layers,
                                  suTremoloList* tremolos, suVibratoList* vibratos) {
   setTone(state);
   setLayerSet(layers);
@@ -366,7 +366,7 @@ bool suGuiwSpectrumGraph::attach(suVoiceSetup* state, suPartialGroupList* layers
   return setCurrentLayer(0);
 }
 
-bool suGuiwSpectrumGraph::setFilterPoints(suPartial* hpf, suPartial* lpf) {
+bool suGuiwMarkerGraph::setFilterPoints(suPartial* hpf, suPartial* lpf) {
   if (hpfPoint && hpfPoint != hpf && hpfPoint != lpf) unselectMarker(hpfPoint);
   if (lpfPoint && lpfPoint != hpf && lpfPoint != lpf) unselectMarker(lpfPoint);
   hpfPoint = hpf;
@@ -374,14 +374,14 @@ bool suGuiwSpectrumGraph::setFilterPoints(suPartial* hpf, suPartial* lpf) {
   return true;
 }
 
-bool suGuiwSpectrumGraph::setMarkerPanel(suGuiwToneHarmonics* panel) {
+bool suGuiwMarkerGraph::setMarkerPanel(suGuiwToneHarmonics* panel) {
   if (markerPanel && markerPanel != panel && m_handed) markerPanel->setSelection(nullptr);
   if (markerPanel != panel) m_handed = false;
   markerPanel = panel;
   return true;
 }
 
-bool suGuiwSpectrumGraph::setCurrentLayer(int index) {
+bool suGuiwMarkerGraph::setCurrentLayer(int index) {
   suGuiwFreqGraph::setCurrentLayer(index);
   suPartialGroup* group = layerAt(index);
   if (!group) return true;
@@ -418,22 +418,22 @@ bool suGuiwSpectrumGraph::setCurrentLayer(int index) {
 
 // ---- selection
 
-bool suGuiwSpectrumGraph::syncMarkerSelection() {
+bool suGuiwMarkerGraph::syncMarkerSelection() {
   markerSelection.clear();
   for (const Pick& p : selection)
     if (p.marker) markerSelection.addNode(p.marker);
   return true;
 }
 
-bool suGuiwSpectrumGraph::markSelection() {
+bool suGuiwMarkerGraph::markSelection() {
   m_marked.clear();
   for (const Pick& p : selection) m_marked.push_back(p.marker ? (const void*)p.marker : p.point);
   return true;
 }
 
-int suGuiwSpectrumGraph::selectionCount() { return (int)selection.size(); }
+int suGuiwMarkerGraph::selectionCount() { return (int)selection.size(); }
 
-bool suGuiwSpectrumGraph::clearHover() {
+bool suGuiwMarkerGraph::clearHover() {
   hoverLayer = -1;
   hoverHead = nullptr;
   hoverStrip = nullptr;
@@ -445,7 +445,7 @@ bool suGuiwSpectrumGraph::clearHover() {
   return true;
 }
 
-bool suGuiwSpectrumGraph::clearDrag() {
+bool suGuiwMarkerGraph::clearDrag() {
   headDrag = nullptr;
   stripDrag = nullptr;
   pointDrag = nullptr;
@@ -460,7 +460,7 @@ bool suGuiwSpectrumGraph::clearDrag() {
   return true;
 }
 
-bool suGuiwSpectrumGraph::resetSelection() {
+bool suGuiwMarkerGraph::resetSelection() {
   levelScale = 1.0;
   bandActive = false;
   selection.clear();
@@ -472,12 +472,12 @@ bool suGuiwSpectrumGraph::resetSelection() {
   return true;
 }
 
-bool suGuiwSpectrumGraph::clearSelection(qoWin* window) {
+bool suGuiwMarkerGraph::clearSelection(qoWin* window) {
   resetSelection();
   return suGuiwFreqGraph::clearSelection(window);
 }
 
-bool suGuiwSpectrumGraph::selectMarker(suPartial* marker, int layer) {
+bool suGuiwMarkerGraph::selectMarker(suPartial* marker, int layer) {
   if (!marker) return false;
   selection.clear();
   selection.push_back(Pick{marker, nullptr, nullptr, layer});
@@ -486,7 +486,7 @@ bool suGuiwSpectrumGraph::selectMarker(suPartial* marker, int layer) {
   return applyEdit();
 }
 
-bool suGuiwSpectrumGraph::selectFormantPoint(suBandItem* point, suBandSet* envelope, int layer) {
+bool suGuiwMarkerGraph::selectFormantPoint(suBandItem* point, suBandSet* envelope, int layer) {
   if (!point) return false;
   selection.clear();
   selection.push_back(Pick{nullptr, point, envelope, layer});
@@ -495,7 +495,7 @@ bool suGuiwSpectrumGraph::selectFormantPoint(suBandItem* point, suBandSet* envel
   return applyEdit();
 }
 
-bool suGuiwSpectrumGraph::removePick(const void* element) {
+bool suGuiwMarkerGraph::removePick(const void* element) {
   const size_t before = selection.size();
   selection.erase(std::remove_if(selection.begin(), selection.end(),
                                  [&](const Pick& p) {
@@ -506,7 +506,7 @@ bool suGuiwSpectrumGraph::removePick(const void* element) {
   return selection.size() != before;
 }
 
-bool suGuiwSpectrumGraph::unselectMarker(const suPartial* marker) {
+bool suGuiwMarkerGraph::unselectMarker(const suPartial* marker) {
   if (!marker) return false;
   removePick(marker);
   if (currentMarker == marker) currentMarker = nullptr;
@@ -527,7 +527,7 @@ bool suGuiwSpectrumGraph::unselectMarker(const suPartial* marker) {
   return true;
 }
 
-bool suGuiwSpectrumGraph::unselectFormantPoint(const suBandItem* point) {
+bool suGuiwMarkerGraph::unselectFormantPoint(const suBandItem* point) {
   if (!point) return false;
   removePick(point);
   if (currentPoint == point) currentPoint = nullptr;
@@ -552,7 +552,7 @@ bool suGuiwSpectrumGraph::unselectFormantPoint(const suBandItem* point) {
   return true;
 }
 
-bool suGuiwSpectrumGraph::selectInBand() {
+bool suGuiwMarkerGraph::selectInBand() {
   if (!layerSet) return false;
   const int left = std::min(bandFrom.x, bandTo.x), right = std::max(bandFrom.x, bandTo.x);
   const int top = std::min(bandFrom.y, bandTo.y), bottom = std::max(bandFrom.y, bandTo.y);
@@ -583,28 +583,28 @@ bool suGuiwSpectrumGraph::selectInBand() {
   return syncMarkerSelection();
 }
 
-bool suGuiwSpectrumGraph::clampBand() {
+bool suGuiwMarkerGraph::clampBand() {
   const qoRect& a = area.rect;
   bandTo.x = std::max(a.x, std::min(a.x + a.width - 1, bandTo.x));
   bandTo.y = std::max(a.y, std::min(lastRow(), bandTo.y));
   return true;
 }
 
-bool suGuiwSpectrumGraph::filterPointAt(const suPartial* point, int x, int y) {
+bool suGuiwMarkerGraph::filterPointAt(const suPartial* point, int x, int y) {
   return point && withinHalf(x, area.freqToX(point->freq)) && withinHalf(y, stripMiddle());
 }
 
-bool suGuiwSpectrumGraph::isFilterPointDrag() {
+bool suGuiwMarkerGraph::isFilterPointDrag() {
   return stripDrag && (stripDrag == hpfPoint || stripDrag == lpfPoint);
 }
 
-bool suGuiwSpectrumGraph::currentIsFilterPoint() {
+bool suGuiwMarkerGraph::currentIsFilterPoint() {
   return currentMarker && (currentMarker == hpfPoint || currentMarker == lpfPoint);
 }
 
 // ---- the marker panel link
 
-bool suGuiwSpectrumGraph::openMarkerPanel() {
+bool suGuiwMarkerGraph::openMarkerPanel() {
   if (!linked()) return false;
   POINT at = {0, 0};
   GetCursorPos(&at);
@@ -613,11 +613,11 @@ bool suGuiwSpectrumGraph::openMarkerPanel() {
   return markerPanel->openWith(main, at.x, at.y, &markerSelection);
 }
 
-bool suGuiwSpectrumGraph::closeMarkerPanel() {
+bool suGuiwMarkerGraph::closeMarkerPanel() {
   return markerPanel ? markerPanel->close() : false;
 }
 
-bool suGuiwSpectrumGraph::applyEdit() {
+bool suGuiwMarkerGraph::applyEdit() {
   if (!linked()) return false;
   markerPanel->setSelection(&markerSelection);
   m_handed = true;
@@ -628,7 +628,7 @@ bool suGuiwSpectrumGraph::applyEdit() {
 
 // ---- pointer
 
-suGuiwSpectrumGraph::Hit suGuiwSpectrumGraph::hitAt(int x, int y) {
+suGuiwMarkerGraph::Hit suGuiwMarkerGraph::hitAt(int x, int y) {
   Hit hit = {kHitNone, -1, nullptr, nullptr, nullptr};
   if (filterPointAt(hpfPoint, x, y) || filterPointAt(lpfPoint, x, y)) {
     hit.kind = kHitFilterStrip;
@@ -695,11 +695,11 @@ suGuiwSpectrumGraph::Hit suGuiwSpectrumGraph::hitAt(int x, int y) {
   return hit;
 }
 
-bool suGuiwSpectrumGraph::anyDrag() const {
+bool suGuiwMarkerGraph::anyDrag() const {
   return headDrag || stripDrag || pointDrag || pointFrequencyDrag || widthDrag;
 }
 
-int suGuiwSpectrumGraph::pressElement(qoCtrlEvent* event, const Hit& hit) {
+int suGuiwMarkerGraph::pressElement(qoCtrlEvent* event, const Hit& hit) {
   qoWin* window = event->window;
   switch (hit.kind) {
     case kHitHead:
@@ -752,7 +752,7 @@ int suGuiwSpectrumGraph::pressElement(qoCtrlEvent* event, const Hit& hit) {
   return kPressedElement;
 }
 
-int suGuiwSpectrumGraph::onMouseDown(qoCtrlEvent* event) {
+int suGuiwMarkerGraph::onMouseDown(qoCtrlEvent* event) {
   if (!event) return 0;
   clickPending = false;
   if (suGuiwFreqGraph::onMouseDown(event)) return 1;
@@ -794,7 +794,7 @@ int suGuiwSpectrumGraph::onMouseDown(qoCtrlEvent* event) {
   return 0;
 }
 
-bool suGuiwSpectrumGraph::dragStep(qoCtrlEvent* event) {
+bool suGuiwMarkerGraph::dragStep(qoCtrlEvent* event) {
   const bool ctrl = (event->modifiers & qoCtrlEvent::kCtrl) != 0;
   const double raw = pointerFrequency;
   // The HPF and LPF points are set where the pointer is, never on the grid.
@@ -827,7 +827,7 @@ bool suGuiwSpectrumGraph::dragStep(qoCtrlEvent* event) {
   return true;
 }
 
-int suGuiwSpectrumGraph::onMouseMove(qoCtrlEvent* event) {
+int suGuiwMarkerGraph::onMouseMove(qoCtrlEvent* event) {
   if (!event) return 0;
   if (suGuiwFreqGraph::onMouseMove(event)) return 1;
   const int x = event->x, y = event->y;
@@ -871,7 +871,7 @@ int suGuiwSpectrumGraph::onMouseMove(qoCtrlEvent* event) {
   return 0;
 }
 
-bool suGuiwSpectrumGraph::releaseDrag(qoCtrlEvent* event) {
+bool suGuiwMarkerGraph::releaseDrag(qoCtrlEvent* event) {
   if (multiDrag) {
     for (const Pick& p : selection) {
       if (p.marker) p.marker->setLevel(clampUnit(p.marker->amp * levelScale));
@@ -895,7 +895,7 @@ bool suGuiwSpectrumGraph::releaseDrag(qoCtrlEvent* event) {
   return true;
 }
 
-int suGuiwSpectrumGraph::onMouseUp(qoCtrlEvent* event) {
+int suGuiwMarkerGraph::onMouseUp(qoCtrlEvent* event) {
   if (!event) return 0;
   if (anyDrag()) return releaseDrag(event) ? 1 : 0;
   if (bandActive) {
@@ -911,15 +911,15 @@ int suGuiwSpectrumGraph::onMouseUp(qoCtrlEvent* event) {
   return suGuiwFreqGraph::onMouseUp(event);
 }
 
-double suGuiwSpectrumGraph::cursorFrequency() {
+double suGuiwMarkerGraph::cursorFrequency() {
   return clickPending ? clickFrequency : pointerFrequency;
 }
 
-bool suGuiwSpectrumGraph::isBusy() {
+bool suGuiwMarkerGraph::isBusy() {
   return anyDrag() || bandActive || suGuiwFreqGraph::isBusy();
 }
 
-bool suGuiwSpectrumGraph::releasePresses() {
+bool suGuiwMarkerGraph::releasePresses() {
   // A lost pointer keeps the levels as they were: nothing is scaled.
   headDrag = stripDrag = nullptr;
   pointDrag = pointFrequencyDrag = widthDrag = nullptr;
