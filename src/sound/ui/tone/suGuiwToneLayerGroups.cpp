@@ -175,6 +175,12 @@ bool suGuiwToneLayerGroups::deleteItem(int row) {
   // Whatever holds the group lets go of it first: the layers, a rename
   // and the curve editor, which may be dragging its curve.
   tone->tones.dropGroupAll(group);
+  // The sound baked before is keyed by the group's curve, which a new
+  // voice reads and a save looks up: it is the sound of no group now.
+  for (int32_t i = 0; i < tone->baked.count(); ++i) {
+    suKeyNodePair* pair = tone->baked.at(i);
+    if (pair->layerRef == &group->curve) pair->layerRef = nullptr;
+  }
   list.forget(group);
   curveView.setCurve(nullptr);
   curveView.background.clear();

@@ -22,6 +22,7 @@
 #include "suGuiwToneNotify.h"
 #include "suMainKeyNode.h"
 #include "suPcmTone.h"
+#include "suSampleKeyNode.h"
 #include "suToneGroup.h"
 #include "waveCurve.h"
 
@@ -229,6 +230,24 @@ TEST_F(LayerGroups, DeleteSelectsTheRowAboveAndEverythingLetsGoOfTheGroup) {
     EXPECT_FALSE(panel->buttons.elementById(suGuiwToneLayerGroups::kAddId)->disabled);
     panel->destroyWindow();
   }
+}
+
+// The sound baked before the delete is keyed by the groups' curves: the
+// deleted group's nodes become the sound of no group, so no voice started
+// on them and no save reads its freed curve; the others keep their keys.
+TEST_F(LayerGroups, DeletingAGroupLeavesNoBakedSoundKeyedByItsCurve) {
+  open(kThree);
+  suToneGroup* doomed = group(1);
+  const waveCurve* keys[] = {&group(0)->curve, &doomed->curve, nullptr, &group(2)->curve};
+  for (const waveCurve* key : keys) ASSERT_NE(nullptr, tone->baked.add(new suSampleKeyNode, key));
+  pressRow(1);
+  clickButton(suGuiwToneLayerGroups::kDeleteId);
+  ASSERT_EQ(std::vector<std::string>({"A", "C"}), names());
+  ASSERT_EQ(4, tone->baked.count());
+  EXPECT_EQ(&group(0)->curve, tone->baked.at(0)->layerRef);
+  EXPECT_EQ(nullptr, tone->baked.at(1)->layerRef);
+  EXPECT_EQ(nullptr, tone->baked.at(2)->layerRef);
+  EXPECT_EQ(&group(1)->curve, tone->baked.at(3)->layerRef);
 }
 
 // The "有効" cell switches the group at once, selected row or not, reports
