@@ -43,6 +43,8 @@ public:
     ++shown;
     return true;
   }
+  bool refreshLists() override { return true; }
+  suTone* currentLayer() override { return nullptr; }
   int changed = 0;
   int shown = 0;
 };

@@ -35,6 +35,8 @@ public:
     return true;
   }
   bool showValues() override { return true; }
+  bool refreshLists() override { return true; }
+  suTone* currentLayer() override { return nullptr; }
   int changed = 0;
 };
 
