@@ -127,6 +127,8 @@ suGuiwToneTrack::suGuiwToneTrack()
   strip.setOwner(skin);
   strip.setId(kStripId);
   strip.setEditable(true);
+  // A secondary press takes the menu target; the page opens the menu.
+  strip.pressRecordsTarget = true;
   suValueNames names;
   for (int code = 1; code <= 8; ++code) rangeList.choices.add(names.filterPointName(code), qoStr(code), 0);
   for (int code = 1; code <= 10; ++code) intervalList.choices.add(names.timeName(code), qoStr(code), 0);
