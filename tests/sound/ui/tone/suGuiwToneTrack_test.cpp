@@ -495,6 +495,124 @@ TEST_F(TrackPage, TheAnalysisSizeGoesThroughTheWorkstationsQueue) {
   EXPECT_EQ("12", str(page().bitsField.text()));
 }
 
+// The switches by real presses, the sliders by their moving and release
+// notifications: each writes its setting while moving and tells the editor
+// once at the release.
+TEST_F(TrackPage, AnalyserSwitchesAndSlidersWriteTheirSettings) {
+  suToneTrack* t = addTrack("A", 0.5);
+  open(t);
+  suAnalysisSet& s = state.spectrum;
+  const struct {
+    const qoCtrl* check;
+    waveSpectrum* engine;
+  } checks[] = {{&page().playCheck, &s.engines[suGuiwToneTrack::kPlayEngine]},
+                {&page().recordCheck, &s.engines[suGuiwToneTrack::kRecordEngine]},
+                {&page().trackCheck, &t->analysis.engines[suGuiwToneTrack::kTrackEngine]}};
+  for (const auto& c : checks) {
+    const bool before = c.engine->enabled;
+    editor.changes = 0;
+    click(*c.check);
+    EXPECT_NE(before, c.engine->enabled);
+    EXPECT_EQ(1, editor.changes);
+  }
+  // The set-up's taps follow the switches.
+  EXPECT_EQ(s.engines[0].enabled ? &s.engines[0] : nullptr, state.outTap);
+  EXPECT_EQ(t->analysis.engines[3].enabled ? &t->analysis.engines[3] : nullptr, state.trackTap);
+  const struct {
+    suGuiwSlider* slider;
+    int id;
+    std::function<double()> read;
+  } sliders[] = {
+      {&page().gainSlider, suGuiwToneTrack::kGainSliderId, [this] { return state.trackLevel(); }},
+      {&page().playSlider, suGuiwToneTrack::kPlaySliderId, [&s] { return s.engines[0].inputLevel; }},
+      {&page().recordSlider, suGuiwToneTrack::kRecordSliderId, [&s] { return s.engines[1].inputLevel; }},
+      {&page().trackSlider, suGuiwToneTrack::kTrackSliderId, [t] { return t->analysis.engines[3].inputLevel; }},
+      {&page().sensSlider, suGuiwToneTrack::kSensSliderId, [&s] { return s.sensitivity; }},
+  };
+  for (const auto& c : sliders) {
+    editor.changes = 0;
+    c.slider->setValue(2500);
+    SendMessageA(editor.hwnd, WM_COMMAND, MAKEWPARAM(c.id, 0), 14);
+    EXPECT_DOUBLE_EQ(0.25, c.read()) << c.id;
+    EXPECT_EQ(0, editor.changes) << c.id;
+    SendMessageA(editor.hwnd, WM_COMMAND, MAKEWPARAM(c.id, 0), 15);
+    EXPECT_EQ(1, editor.changes) << c.id;
+  }
+}
+
+TEST_F(TrackPage, TheRangeChoiceSetsTheAnalysersFrequencyWindow) {
+  suToneTrack* t = addTrack("A", 0.5);
+  open(t);
+  SendMessageA(editor.hwnd, WM_COMMAND, MAKEWPARAM(suGuiwToneTrack::kRangeListId, qoDropListChosen), 3);
+  EXPECT_EQ(4, state.spectrum.widthCode);
+  EXPECT_EQ(state.names.filterPointHz(4), state.spectrum.rangeWidth);
+  EXPECT_EQ("1kHz", str(page().rangeField.text()));
+}
+
+// A WAVE file written by the page's own save read into another selection
+// of the track; a damaged file is refused and leaves the track alone.
+TEST_F(TrackPage, ReadingAFileReplacesTheSelectionAndADamagedOneNothing) {
+  char temp[MAX_PATH] = {0};
+  GetTempPathA(sizeof temp, temp);
+  const std::string good = std::string(temp) + "qomva-tone-track-range.wav";
+  const std::string bad = std::string(temp) + "qomva-tone-track-damaged.wav";
+  DeleteFileA(good.c_str());
+  suToneTrack* t = addTrack("A", 2.0);
+  state.modeCode = 6;
+  open(t);
+  {
+    FileDialogs dialogs(good);
+    t->audio.selection.select(3000, 700);
+    menu(2039, 3300);
+    t->audio.selection.select(60000, 100);
+    menu(2038, 60050);
+    EXPECT_EQ(1, qoDialogScript::shared().opened);
+  }
+  ASSERT_EQ(88200 + 600, t->audio.frameCount);
+  const int16_t* s = reinterpret_cast<const int16_t*>(t->audio.data);
+  for (int i = 0; i < 700; ++i) ASSERT_EQ(sampleAt(3000 + i), s[60000 + i]) << i;
+  EXPECT_EQ(t->audio.frameCount, t->working.frameCount);
+  {
+    std::ofstream out(bad.c_str(), std::ios::binary);
+    const char bytes[] = "RIFF\x40\0\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0";  // cut inside the format
+    out.write(bytes, sizeof bytes - 1);
+  }
+  g_boxes.clear();
+  editor.changes = 0;
+  {
+    FileDialogs dialogs(bad);
+    t->audio.selection.select(1000, 500);
+    menu(2038, 1200);
+  }
+  DeleteFileA(bad.c_str());
+  DeleteFileA(good.c_str());
+  EXPECT_EQ(1u, g_boxes.size());
+  EXPECT_EQ(88200 + 600, t->audio.frameCount);
+  s = reinterpret_cast<const int16_t*>(t->audio.data);
+  for (int i = 0; i < 3000; i += 3) ASSERT_EQ(sampleAt(i), s[i]) << i;
+  EXPECT_EQ(0, editor.changes);
+}
+
+// A fade pending on the track when it is deleted goes without writing,
+// and its late confirmation finds nothing.
+TEST_F(TrackPage, ADragEditPendingOnADeletedTrackEndsWithIt) {
+  addTrack("A", 1.0);
+  suToneTrack* b = addTrack("B", 1.0);
+  state.modeCode = 6;
+  open(b);
+  b->audio.selection.select(1000, 4000);
+  menu(2064, 3000);
+  ASSERT_NE(nullptr, page().strip.activeTool);
+  click(page().deleteButton);
+  EXPECT_EQ(nullptr, page().strip.activeTool);
+  SendMessageA(editor.hwnd, WM_COMMAND, MAKEWPARAM(2067, 0), 0);
+  SendMessageA(editor.hwnd, WM_COMMAND, MAKEWPARAM(2066, 0), 0);
+  pumpRounds();
+  ASSERT_EQ(1, state.tracks.count());
+  const int16_t* s = reinterpret_cast<const int16_t*>(page().currentTrack()->audio.data);
+  for (int32_t i = 0; i < 44100; i += 5) ASSERT_EQ(sampleAt(i), s[i]) << i;
+}
+
 // ---- what a track's end leaves
 
 // The current track is deleted while its preview plays and the filter
