@@ -858,8 +858,21 @@ bool suGuiwToneTrack::draw(qoDraw* dc, int originX, int originY) {
     strip.drawBackground(dc);
     strip.drawContent(dc);
     strip.draw(dc);
+    drawPlayCursor(dc);
   }
   return true;
+}
+
+bool suGuiwToneTrack::drawPlayCursor(qoDraw* dc) {
+  suToneTrack* track = currentTrack();
+  // Read without the set's lock: the voice lives until stopPreview.
+  if (!dc || !track || !m_preview || m_previewTrack != track || !m_preview->playing) return false;
+  const double frame = m_preview->playPosition();
+  const double x = track->viewFraction(frame);
+  if (!(x >= 0.0 && x < 1.0)) return false;
+  const double rate = track->audio.sampleRate > 0.0 ? track->audio.sampleRate : 44100.0;
+  const COLORREF colour = style ? style->colour(qoColorSet::kSoundMark) : RGB(255, 255, 255);
+  return strip.drawPositionLine(dc, x, strFormat("%.2lf s", frame / rate), colour);
 }
 
 int suGuiwToneTrack::onMouseDown(qoCtrlEvent* event) {

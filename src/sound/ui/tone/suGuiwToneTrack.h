@@ -181,6 +181,11 @@ public:
   virtual int layoutStrip(int x, int y, int width);
   virtual int preferredHeight() const;
 
+  // While the preview plays the current track: a line at its position in
+  // the strip's view, labelled with the time there, in the mark colour.
+  // False when nothing is drawn.
+  virtual bool drawPlayCursor(qoDraw* dc);
+
   // ---- events from the window
   bool draw(qoDraw* dc, int originX, int originY) override;
   int onMouseDown(qoCtrlEvent* event) override;

@@ -613,6 +613,36 @@ TEST_F(TrackPage, ADragEditPendingOnADeletedTrackEndsWithIt) {
   for (int32_t i = 0; i < 44100; i += 5) ASSERT_EQ(sampleAt(i), s[i]) << i;
 }
 
+// The preview plays the track through the workstation's voice set: the
+// voice sounds, the play cursor stands at its
+// position in the strip, and stopping it leaves the set and the cursor.
+TEST_F(TrackPage, ThePreviewPlaysTheTrackAndItsCursorFollowsThePosition) {
+  suToneTrack* t = addTrack("A", 3.0);
+  state.modeCode = 6;  // 2 s of the 3 in view
+  open(t);
+  ASSERT_TRUE(page().startPreview());
+  std::vector<double> left(512, 0.0), right(512, 0.0);
+  for (int n = 0; n < 40; ++n) ws.voices.render(left.data(), right.data(), 512, 1.0);
+  // The voice sounds (the track is never silent for a whole block).
+  double loudest = 0.0;
+  for (double v : left) loudest = std::max(loudest, std::fabs(v));
+  EXPECT_GT(loudest, 0.001);
+  const double position = page().previewVoice()->playPosition();
+  EXPECT_NEAR(20480.0, position, 1.0);
+  qoBitmap surface;
+  sucontrols::clearSurface(surface, editor.clientRect.width, editor.clientRect.height, Rgb{0, 0, 0});
+  ASSERT_TRUE(page().drawPlayCursor(&surface));
+  qoRect area;
+  ASSERT_TRUE(page().strip.waveAreaTo(&area));
+  const int x = page().strip.xOfFraction(position / 88200.0);
+  const COLORREF mark = page().style->colour(qoColorSet::kSoundMark);
+  EXPECT_EQ((Rgb{GetRValue(mark), GetGValue(mark), GetBValue(mark)}), pixelAt(surface, x, area.y + area.height - 2));
+  EXPECT_EQ((Rgb{0, 0, 0}), pixelAt(surface, x + 3, area.y + area.height - 2));
+  ASSERT_TRUE(page().stopPreview());
+  EXPECT_EQ(0, renderVoices());
+  EXPECT_FALSE(page().drawPlayCursor(&surface));
+}
+
 // ---- what a track's end leaves
 
 // The current track is deleted while its preview plays and the filter
