@@ -213,6 +213,46 @@ protected:
   qoPopupMenuFn menuBefore = nullptr;
 };
 
+// ---- layout
+
+// The rows the sound layer panel places: widths from the left, a gap
+// between groups, a label directly followed by its control; the answers
+// are where the next row or group starts.
+TEST_F(TrackPage, TheRowsAndGroupsAreLaidOutLeftToRight) {
+  suGuiwToneTrack& p = page();
+  const int g = p.style->layout.cellGap;
+  const int r = p.style->layout.rowHeight;
+  EXPECT_EQ(10 + g + r, p.layoutFirstRow(0, 10));
+  const struct {
+    const qoCtrl* c;
+    int x, w;
+  } first[] = {{&p.trackLabel, 0, 35},
+               {&p.trackField, 35, 80},
+               {&p.renameButton, 115 + g, 50},
+               {&p.filterButton, 115 + 4 * g + 150, 50},
+               {&p.gainLabel, 115 + 5 * g + 200, 85},
+               {&p.gainSlider, 115 + 5 * g + 285, 100},
+               {&p.playCheck, 115 + 6 * g + 470, 24},
+               {&p.recordSlider, 115 + 7 * g + 703, 100}};
+  for (const auto& c : first) {
+    EXPECT_EQ(c.x, c.c->rect.x) << c.w;
+    EXPECT_EQ(c.w, c.c->rect.width);
+    EXPECT_EQ(10, c.c->rect.y);
+    EXPECT_EQ(r, c.c->rect.height);
+  }
+  const int afterAnalyser = p.layoutAnalyserGroup(5, 40);
+  EXPECT_EQ(5 + 50 + 24 + 100 + g + 35 + 100 + g + 45 + 45 + g, afterAnalyser);
+  EXPECT_EQ(5 + 50 + 24 + 100 + g + 35 + 100 + g + 45, p.bitsField.rect.x);
+  const int afterRange = p.layoutRangeGroup(afterAnalyser, 40);
+  EXPECT_EQ(afterAnalyser + 35 + 80 + g + 60 + g + 60 + g + 70 + g + 70 + g + 50 + g, afterRange);
+  EXPECT_EQ(afterAnalyser + 35 + 80 + g + 60 + g, p.intervalField.rect.x);
+  EXPECT_EQ(60, p.intervalField.rect.width);
+  EXPECT_EQ(90 + 50, p.layoutStrip(3, 90, 700));
+  EXPECT_EQ(700, p.strip.rect.width);
+  EXPECT_EQ(50, p.strip.rect.height);
+  EXPECT_EQ(2 * (r + g) + 50, p.preferredHeight());
+}
+
 // ---- display interval
 
 TEST_F(TrackPage, ZoomStopsAtBothEndsOfTheLadder) {
