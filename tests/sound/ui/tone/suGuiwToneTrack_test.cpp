@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -654,19 +655,26 @@ TEST_F(TrackPage, ADragEditPendingOnADeletedTrackEndsWithIt) {
 }
 
 // The preview plays the track through the workstation's voice set: the
-// voice sounds, the play cursor stands at its
+// voice renders the track's own frames, the play cursor stands at its
 // position in the strip, and stopping it leaves the set and the cursor.
 TEST_F(TrackPage, ThePreviewPlaysTheTrackAndItsCursorFollowsThePosition) {
   suToneTrack* t = addTrack("A", 3.0);
   state.modeCode = 6;  // 2 s of the 3 in view
   open(t);
   ASSERT_TRUE(page().startPreview());
+  // The set adds into the block: each one starts silent.
   std::vector<double> left(512, 0.0), right(512, 0.0);
-  for (int n = 0; n < 40; ++n) ws.voices.render(left.data(), right.data(), 512, 1.0);
-  // The voice sounds (the track is never silent for a whole block).
-  double loudest = 0.0;
-  for (double v : left) loudest = std::max(loudest, std::fabs(v));
-  EXPECT_GT(loudest, 0.001);
+  for (int n = 0; n < 40; ++n) {
+    std::fill(left.begin(), left.end(), 0.0);
+    std::fill(right.begin(), right.end(), 0.0);
+    ws.voices.render(left.data(), right.data(), 512, 1.0);
+  }
+  // The last block holds frames 19968 .. 20479 of the track.
+  const double gain = ws.previewGain();
+  ASSERT_GT(gain, 0.0);
+  const double scale = left[1] / sampleAt(19968 + 1);
+  ASSERT_GT(scale, 0.0);
+  for (int i = 0; i < 512; i += 37) EXPECT_NEAR(sampleAt(19968 + i) * scale, left[i], 1e-9) << i;
   const double position = page().previewVoice()->playPosition();
   EXPECT_NEAR(20480.0, position, 1.0);
   qoBitmap surface;
