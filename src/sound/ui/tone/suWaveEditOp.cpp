@@ -18,6 +18,7 @@ suWaveEditOp::suWaveEditOp()
       view(nullptr),
       wave(nullptr),
       frames(0),
+      targetFound(false),
       targetStart(0),
       targetLength(0),
       initialStart(0),
@@ -45,7 +46,7 @@ bool suWaveEditOp::attach(qoWin* w, suGuiwWaveView* v, suWaveData* data) {
   view = v;
   wave = data;
   frames = data->frameCount;
-  v->menuTargetRange(&targetStart, &targetLength, frames);
+  targetFound = v->menuTargetRange(&targetStart, &targetLength, frames);
   targetStart = std::max(0, std::min(targetStart, frames));
   targetLength = std::max(0, std::min(targetLength, frames - targetStart));
   data->clearCurrent();

@@ -77,6 +77,8 @@ public:
   suGuiwWaveView* view;
   suWaveData* wave;
   int32_t frames;
+  // The view named a target (false: the whole wave was taken).
+  bool targetFound;
   int32_t targetStart;
   int32_t targetLength;
   int32_t initialStart;
