@@ -347,6 +347,19 @@ bool suMainKeyNode::clearAll() {
   return true;
 }
 
+bool suMainKeyNode::deleteGroupAt(int index) {
+  suToneGroup* group = toneGroups.at(index);
+  if (!group) return false;
+  tones.dropGroupAll(group);
+  // A note started from a node still keyed by the curve would read it as
+  // its layer descriptor after the group is gone.
+  for (int32_t i = 0; i < baked.count(); ++i) {
+    suKeyNodePair* pair = baked.at(i);
+    if (pair->layerRef == &group->curve) pair->layerRef = nullptr;
+  }
+  return toneGroups.removeAt(index);
+}
+
 double suMainKeyNode::groupGainScale(const suToneGroup* group) const {
   if (!group) return 1.0;
   const int members = tones.countInGroup(group);

@@ -135,6 +135,13 @@ public:
   // Every tone's generators drop a link to the set. True.
   bool dropEffectSet(const suFxSet* set) override;
 
+  // ---- Deleting a tone group (kept out of the virtual slots)
+  // The group at index leaves every holder first: its tones go without a
+  // group and the baked nodes keyed by its curve lose their key (they sound
+  // without a group until baked again, as those tones will); then it is
+  // deleted. False when none stands there.
+  bool deleteGroupAt(int index);
+
   suToneList tones;
   suToneGroupList toneGroups;
   suKeyNodeList baked;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "suBakeProgress.h"
@@ -611,4 +612,69 @@ TEST_F(MainBakeTest, waveNoticesReachEveryTone) {
   EXPECT_TRUE(node.dropRegion(nullptr));
   EXPECT_EQ(4, a->notices);
   EXPECT_EQ(4, b->notices);
+}
+
+// Deleting a tone group: its tones go without a group and the baked node
+// keyed by its curve loses the key but keeps its samples, so no note
+// started before the next bake reads the freed curve; other groups' nodes
+// keep theirs. A position without a group deletes nothing.
+TEST_F(MainBakeTest, deletingAGroupClearsItsTonesAndBakedKeysFirst) {
+  const struct Case {
+    int index;
+    bool deleted;
+    std::vector<const char*> groupsAfter;
+    // Keys after, by the baked node's group name before; "" for none.
+    std::vector<const char*> keysAfter;
+  } cases[] = {
+      {0, true, {"Y", "Z"}, {"", "", "Y"}},
+      {1, true, {"X", "Z"}, {"", "X", ""}},
+      {2, true, {"X", "Y"}, {"", "X", "Y"}},  // disabled: it had no node
+      {3, false, {"X", "Y", "Z"}, {"", "X", "Y"}},
+      {-1, false, {"X", "Y", "Z"}, {"", "X", "Y"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.index);
+    suMainKeyNode node;
+    slowNode(node);
+    suToneGroup* groups[] = {addGroup(node, "X"), addGroup(node, "Y"), addGroup(node, "Z")};
+    groups[2]->enabled = 0;
+    ScriptTone* members[] = {addTone(node, 0.5, groups[0]), addTone(node, 0.25, groups[1]),
+                             addTone(node, 0.125, groups[2])};
+    addTone(node, 0.0625, nullptr);
+    ASSERT_TRUE(node.bake(nullptr));
+    ASSERT_EQ(3, node.baked.count());
+    const waveCurve* doomed = c.deleted ? &groups[c.index]->curve : nullptr;
+
+    EXPECT_EQ(c.deleted, node.deleteGroupAt(c.index));
+    std::vector<std::string> names;
+    for (int i = 0; i < node.toneGroups.count(); ++i) names.push_back(node.toneGroups.at(i)->name.text());
+    EXPECT_EQ(std::vector<std::string>(c.groupsAfter.begin(), c.groupsAfter.end()), names);
+    for (int t = 0; t < 3; ++t) {
+      const bool lost = c.deleted && t == c.index;
+      if (lost) {
+        EXPECT_EQ(nullptr, members[t]->toneGroup) << t;
+      } else {
+        EXPECT_EQ(groups[t], members[t]->toneGroup) << t;
+      }
+    }
+    const double firstSamples[] = {0.0625, 0.5, 0.25};
+    for (int i = 0; i < 3; ++i) {
+      const waveCurve* key = node.baked.at(i)->layerRef;
+      const int at = node.toneGroups.indexOfKey(key);
+      EXPECT_EQ(std::string(c.keysAfter[static_cast<size_t>(i)]), at >= 0 ? node.toneGroups.at(at)->name.text() : "")
+          << i;
+      if (key) EXPECT_GE(at, 0) << "baked node " << i << " keyed by no group of the node";
+      ASSERT_TRUE(bakedAt(node, i));
+      EXPECT_DOUBLE_EQ(firstSamples[i], bakedAt(node, i)->samples.data[0]) << i;
+    }
+    suToneVoice note;
+    note.sampleRate = 1000.0;
+    note.referencePitch = 440.0;
+    ASSERT_TRUE(node.prepare(&note, nullptr));
+    ASSERT_EQ(3u, note.layers.all.size());
+    for (suBlockVoice* voice : note.layers.all) {
+      if (doomed) EXPECT_NE(doomed, voice->layerRef);
+    }
+    note.layers.clear();
+  }
 }

@@ -172,19 +172,13 @@ bool suGuiwToneLayerGroups::duplicateItem(int row) {
 bool suGuiwToneLayerGroups::deleteItem(int row) {
   suToneGroup* group = tone ? tone->toneGroups.at(row) : nullptr;
   if (!group) return false;
-  // Whatever holds the group lets go of it first: the layers, a rename
-  // and the curve editor, which may be dragging its curve.
-  tone->tones.dropGroupAll(group);
-  // The sound baked before is keyed by the group's curve, which a new
-  // voice reads and a save looks up: it is the sound of no group now.
-  for (int32_t i = 0; i < tone->baked.count(); ++i) {
-    suKeyNodePair* pair = tone->baked.at(i);
-    if (pair->layerRef == &group->curve) pair->layerRef = nullptr;
-  }
+  // Whatever holds the group lets go of it first: a rename and the curve
+  // editor, which may be dragging its curve; the tone clears its layers
+  // and baked nodes as it deletes the group.
   list.forget(group);
   curveView.setCurve(nullptr);
   curveView.background.clear();
-  delete tone->toneGroups.take(row);
+  if (!tone->deleteGroupAt(row)) return fail(__LINE__);
   suToneGroup* above = tone->toneGroups.at(row - 1);
   refillList();
   selectItem(above);

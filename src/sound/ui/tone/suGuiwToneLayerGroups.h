@@ -51,9 +51,9 @@ public:
   virtual bool addItem(int row);
   // A copy of the group at row behind it; selected. False without one.
   virtual bool duplicateItem(int row);
-  // The tone's layers let go of the group at row, the curve editor and a
-  // rename too; then it goes and the group above (none for the first row)
-  // is selected. False without a group at row.
+  // The curve editor and a rename let go of the group at row; the tone
+  // deletes it (its layers and baked nodes let go first); the group above
+  // (none for the first row) is selected. False without a group at row.
   virtual bool deleteItem(int row);
   // The list reads the tone's groups (none without a tone); the curve set
   // again. True.

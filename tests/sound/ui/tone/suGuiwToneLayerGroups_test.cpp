@@ -24,6 +24,9 @@
 #include "suPcmTone.h"
 #include "suSampleKeyNode.h"
 #include "suToneGroup.h"
+#include "suToneVoice.h"
+#include "suWaveformVoice.h"
+#include "suWs.h"
 #include "waveCurve.h"
 
 namespace sndgroups {
@@ -82,6 +85,10 @@ protected:
   }
   void open(const std::vector<GroupRow>& rows) {
     makeGroups(rows);
+    show();
+  }
+  // The editor opened on the tone as it stands.
+  void show() {
     panel.reset(new suGuiwToneLayerGroups);
     panel->setNotifyTarget(&notes);
     ASSERT_TRUE(panel->attach(tone.get()));
@@ -250,6 +257,65 @@ TEST_F(LayerGroups, DeletingAGroupLeavesNoBakedSoundKeyedByItsCurve) {
   EXPECT_EQ(nullptr, tone->baked.at(1)->layerRef);
   EXPECT_EQ(nullptr, tone->baked.at(2)->layerRef);
   EXPECT_EQ(&group(1)->curve, tone->baked.at(3)->layerRef);
+}
+
+// The same through a tone built and baked by the workstation, its layer
+// copied into groups A and B and once left without one: after A is deleted
+// a note played before the sound is rebuilt starts no voice on A's freed
+// curve and renders; B's node keeps B's key; the rebuild bakes A's former
+// layers as the sound of no group.
+TEST_F(LayerGroups, ANoteAfterAGroupDeleteStartsNoVoiceOnTheFreedCurve) {
+  suWs ws;
+  suMainKeyNode* built = dynamic_cast<suMainKeyNode*>(ws.createNodeC2(69));
+  ASSERT_NE(nullptr, built);
+  tone.reset(built);
+  ASSERT_EQ(1, tone->tones.count());
+  const GroupRow rows[] = {{"A", true, 1, 3}, {"B", true, 2, 3}};
+  for (const GroupRow& row : rows) {
+    suToneGroup* g = new suToneGroup;
+    g->name = row.name;
+    g->curve.controller = row.source;
+    g->curve.shape = row.strength;
+    tone->toneGroups.append(g);
+  }
+  suPcmTone* first = tone->tones.at(0);
+  for (int i = 0; i < 2; ++i) {
+    suPcmTone* copy = dynamic_cast<suPcmTone*>(first->clone(nullptr, nullptr));
+    ASSERT_NE(nullptr, copy);
+    tone->tones.append(copy);
+  }
+  tone->tones.at(0)->toneGroup = group(0);
+  tone->tones.at(1)->toneGroup = group(1);
+  ASSERT_TRUE(tone->bakeIfNeeded(nullptr));
+  const waveCurve* freed = &group(0)->curve;
+  const waveCurve* kept = &group(1)->curve;
+  auto keys = [&] {
+    std::vector<const waveCurve*> out;
+    for (int32_t i = 0; i < tone->baked.count(); ++i) out.push_back(tone->baked.at(i)->layerRef);
+    return out;
+  };
+  ASSERT_EQ(std::vector<const waveCurve*>({nullptr, freed, kept}), keys());
+  show();
+  pressRow(0);
+  clickButton(suGuiwToneLayerGroups::kDeleteId);
+  ASSERT_EQ(std::vector<std::string>({"B"}), names());
+  EXPECT_EQ(nullptr, tone->tones.at(0)->toneGroup);
+  // The node stays until the rebuild, answering to no group meanwhile.
+  EXPECT_EQ(std::vector<const waveCurve*>({nullptr, nullptr, kept}), keys());
+
+  suToneVoice note;
+  note.sampleRate = 44100.0;
+  note.referencePitch = 440.0;
+  ASSERT_TRUE(tone->prepare(&note, nullptr));
+  ASSERT_EQ(3u, note.layers.all.size());
+  for (suBlockVoice* voice : note.layers.all) EXPECT_NE(freed, voice->layerRef);
+  note.layers.build();
+  note.prepare();
+  std::vector<double> block(441, 0.0);
+  EXPECT_TRUE(note.renderA(block.data(), 441));
+  // Rebuilt, the former members of A sound without a group.
+  ASSERT_TRUE(tone->bakeIfNeeded(nullptr));
+  EXPECT_EQ(std::vector<const waveCurve*>({nullptr, kept}), keys());
 }
 
 // The "有効" cell switches the group at once, selected row or not, reports
