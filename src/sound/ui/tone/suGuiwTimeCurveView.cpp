@@ -55,6 +55,7 @@ bool suGuiwTimeCurveView::onLayout() {
 }
 
 bool suGuiwTimeCurveView::rebuildBackground() {
+  // No room: nothing to draw (draw shows nothing of an earlier size).
   if (rect.width < 1 || rect.height < 1) return false;
   if (surface.width() != rect.width || surface.height() != rect.height) {
     if (!surface.create(rect.width, rect.height)) return false;
@@ -120,7 +121,7 @@ bool suGuiwTimeCurveView::drawPoint(qoDraw* target, void* point, const qoStr& la
 }
 
 bool suGuiwTimeCurveView::draw(qoDraw* target, int, int) {
-  if (!target || surface.width() <= 0) return false;
+  if (!target || surface.width() <= 0 || rect.width < 1 || rect.height < 1) return false;
   target->blit(rect.x, rect.y, &surface, 0, 0, surface.width(), surface.height(), 0, 0, 0);
   if (!hasCurve() || !plotUsable()) return true;
   target->setFontFace(kTimeCurveFont, kTimeCurveFontPoints, 0, 0, 1);
