@@ -164,6 +164,9 @@ TEST_F(FrameStripTest, ConnectorsAndTheirArrowHeads) {
   add(new suPartialGen(), 42);   // 68 .. 87: a line 48 .. 65 with a head
   add(new suPartialGen(), 68);   // 94 .. 113: a line 90 .. 91, too short for a head
   add(new suPartialGen(), 84);   // 110 .. 129: overlapping, no line
+  add(new suPartialGen(), 300);  // 326 .. 345
+  add(new suPartialGen(), 328);  // 354 .. 373: a line 348 .. 351, 3 pixels: a head
+  add(new suPartialGen(), 355);  // 381 .. 400: a line 376 .. 378, 2 pixels: none
   attach();
   paint();
   const int mid = 40;
@@ -176,6 +179,14 @@ TEST_F(FrameStripTest, ConnectorsAndTheirArrowHeads) {
   EXPECT_EQ(line, at(91, mid));
   EXPECT_EQ(kBack, at(88, mid - 3));
   EXPECT_EQ(kBack, at(89, mid + 1));
+  EXPECT_EQ(line, at(348, mid));
+  EXPECT_EQ(line, at(351, mid));
+  EXPECT_EQ(line, at(348, mid - 3));
+  EXPECT_EQ(line, at(348, mid + 3));
+  EXPECT_EQ(line, at(376, mid));
+  EXPECT_EQ(line, at(378, mid));
+  EXPECT_EQ(kBack, at(375, mid - 2));
+  EXPECT_EQ(kBack, at(377, mid - 1));
 }
 
 TEST_F(FrameStripTest, LinksAreBarsWithLabelsAndAMissingFrameIsNotLinked) {
