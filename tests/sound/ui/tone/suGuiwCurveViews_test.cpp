@@ -391,7 +391,9 @@ TEST_F(CurveViewTest, AZeroLengthToneAndTinyViewsDrawAndTakeEventsWithoutAFault)
       paint(*v);
       if (!s.plot) {
         EXPECT_TRUE(surface.texts.empty());
-        if (s.h > 20) EXPECT_EQ(kPlotFill, at(s.w - 1, 0));
+        if (s.h > 20) {
+          EXPECT_EQ(kPlotFill, at(s.w - 1, 0));
+        }
       }
       for (int x = -5; x < s.w + 5; x += 3) {
         move(*v, x, s.h - 10);

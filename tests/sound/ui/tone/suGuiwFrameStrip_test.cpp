@@ -334,7 +334,9 @@ TEST_F(FrameStripTest, ATinyStripOfAZeroLengthToneDrawsAndTakesEvents) {
     SCOPED_TRACE(s.w * 100 + s.h);
     strip.setBounds(0, 0, s.w, s.h);
     paint();
-    if (s.w > 0 && s.h > 0) EXPECT_EQ(kBack, at(0, 0));
+    if (s.w > 0 && s.h > 0) {
+      EXPECT_EQ(kBack, at(0, 0));
+    }
     EXPECT_EQ(kOutside, at(0, 30));
     EXPECT_EQ(0, pressAt(0, 0));
     moveTo(5, 0);
