@@ -673,7 +673,7 @@ bool drawTwoStateSwitch(qoBitmap& image) {
 
 // The tone editor's frame strip: a row of 18 x 18 icons. 0 a frame of no
 // known kind, 1 a disabled frame (crossed out), 2 a frame with its second
-// flag (an amber dot), then the kinds: 3 spectrum (bars), 4 noise
+// flag (an amber dot), then the kinds: 3 partials (bars), 4 noise
 // (scattered dots), 5 basic waveform (a sine), 6 PCM (a ragged wave), 7
 // disc (rings). Each cell has its own ground so no two look alike.
 bool drawStripIcons(qoBitmap& image) {

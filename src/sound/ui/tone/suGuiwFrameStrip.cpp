@@ -119,7 +119,7 @@ bool suGuiwFrameStrip::frameLinks(std::vector<Link>& out) const {
 int suGuiwFrameStrip::iconOf(const suWaveGen& frame) {
   if (!frame.enabled) return kIconDisabled;
   if (frame.auxFlag) return kIconSecondFlag;
-  return frame.kind >= suWaveGen::kSpectrum && frame.kind <= suWaveGen::kDisc ? frame.kind + 2 : 0;
+  return frame.kind >= 1 && frame.kind <= suWaveGen::kDisc ? frame.kind + 2 : 0;
 }
 
 bool suGuiwFrameStrip::onLayout() {
