@@ -6,7 +6,7 @@
 #include "qoTextScan.h"
 #include "qoTrace.h"
 #include "suBreakCurve.h"
-#include "suGuiwCurvePageTarget.h"
+#include "suGuiwToneNotify.h"
 #include "suGuiwFrameStrip.h"
 #include "suTone.h"
 #include "suWs.h"
@@ -60,7 +60,7 @@ bool suGuiwTonePitch::setWorkstation(suWs* station) {
   return true;
 }
 
-bool suGuiwTonePitch::setNotifyTarget(suGuiwCurvePageTarget* notifyTarget) {
+bool suGuiwTonePitch::setNotifyTarget(suGuiwToneNotify* notifyTarget) {
   target = notifyTarget;
   return true;
 }
@@ -86,7 +86,7 @@ bool suGuiwTonePitch::setDuration(double seconds) {
 }
 
 bool suGuiwTonePitch::applyChange() {
-  if (target) target->toneModified();
+  if (target) target->toneChanged();
   view.rebuildBackground();
   return updateEnabled();
 }

@@ -17,7 +17,7 @@
 
 class suCurvePoint;
 class suBreakCurve;
-class suGuiwCurvePageTarget;
+class suGuiwToneNotify;
 class suGuiwFrameStrip;
 class suMainKeyNode;
 class suTone;
@@ -52,7 +52,7 @@ public:
   // without one.
   virtual bool deletePoint();
   virtual bool setWorkstation(suWs* ws);
-  virtual bool setNotifyTarget(suGuiwCurvePageTarget* target);
+  virtual bool setNotifyTarget(suGuiwToneNotify* target);
   // The container's strip (null for none); placed across the page's top.
   virtual bool setFrameStrip(suGuiwFrameStrip* strip);
   // Stores both (null forgets them): the view takes the layer's pitch curve
@@ -93,6 +93,6 @@ public:
   suMainKeyNode* tone;              // not owned
   suTone* layer;                    // not owned
   suWs* ws;                         // not owned
-  suGuiwCurvePageTarget* target;    // not owned
+  suGuiwToneNotify* target;         // the sound layer panel, not owned
   qoCtrl* pressed;                  // the member following the pointer, or null
 };

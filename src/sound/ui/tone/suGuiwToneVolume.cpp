@@ -5,7 +5,7 @@
 #include "qoColorSet.h"
 #include "qoTrace.h"
 #include "suEnvelope.h"
-#include "suGuiwCurvePageTarget.h"
+#include "suGuiwToneNotify.h"
 #include "suGuiwFrameStrip.h"
 #include "suTone.h"
 #include "suWs.h"
@@ -55,7 +55,7 @@ bool suGuiwToneVolume::setWorkstation(suWs* station) {
   return true;
 }
 
-bool suGuiwToneVolume::setNotifyTarget(suGuiwCurvePageTarget* notifyTarget) {
+bool suGuiwToneVolume::setNotifyTarget(suGuiwToneNotify* notifyTarget) {
   target = notifyTarget;
   return true;
 }
@@ -81,7 +81,7 @@ bool suGuiwToneVolume::setDuration(double seconds) {
 }
 
 bool suGuiwToneVolume::applyChange() {
-  if (target) target->toneModified();
+  if (target) target->toneChanged();
   view.rebuildBackground();
   return updateEnabled();
 }

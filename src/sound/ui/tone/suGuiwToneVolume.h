@@ -14,7 +14,7 @@
 
 class suEnvPoint;
 class suEnvelope;
-class suGuiwCurvePageTarget;
+class suGuiwToneNotify;
 class suGuiwFrameStrip;
 class suMainKeyNode;
 class suTone;
@@ -45,7 +45,7 @@ public:
   // selected. False without one.
   virtual bool deletePoint();
   virtual bool setWorkstation(suWs* ws);
-  virtual bool setNotifyTarget(suGuiwCurvePageTarget* target);
+  virtual bool setNotifyTarget(suGuiwToneNotify* target);
   virtual bool setFrameStrip(suGuiwFrameStrip* strip);
   // Stores both (null forgets them): the view takes the layer's envelope at
   // the workstation's output rate and highlights its first point; then
@@ -77,6 +77,6 @@ public:
   suMainKeyNode* tone;              // not owned
   suTone* layer;                    // not owned
   suWs* ws;                         // not owned
-  suGuiwCurvePageTarget* target;    // not owned
+  suGuiwToneNotify* target;         // the sound layer panel, not owned
   qoCtrl* pressed;                  // the member following the pointer, or null
 };

@@ -7,7 +7,7 @@
 #include "qoColorSet.h"
 #include "suBreakCurve.h"
 #include "suEnvelope.h"
-#include "suGuiwCurvePageTarget.h"
+#include "suGuiwToneNotify.h"
 #include "suGuiwFrameStrip.h"
 #include "suGuiwTonePitch.h"
 #include "suGuiwToneVolume.h"
@@ -21,12 +21,15 @@ using namespace sucontrols;
 
 const Rgb kOutside{1, 2, 3};
 
-class CountingTarget : public suGuiwCurvePageTarget {
+class CountingTarget : public suGuiwToneNotify {
 public:
-  bool toneModified() override {
+  bool toneChanged() override {
     ++told;
     return true;
   }
+  bool showValues() override { return true; }
+  bool refreshLists() override { return true; }
+  suTone* currentLayer() override { return nullptr; }
   int told = 0;
 };
 
