@@ -671,6 +671,62 @@ bool drawTwoStateSwitch(qoBitmap& image) {
   return true;
 }
 
+// The tone editor's frame strip: a row of 18 x 18 icons. 0 a frame of no
+// known kind, 1 a disabled frame (crossed out), 2 a frame with its second
+// flag (an amber dot), then the kinds: 3 partials (bars), 4 noise
+// (scattered dots), 5 basic waveform (a sine), 6 PCM (a ragged wave), 7
+// disc (rings). Each cell has its own ground so no two look alike.
+bool drawStripIcons(qoBitmap& image) {
+  const int cell = 18;
+  if (!blank(image, 8 * cell, cell, kPanel)) return false;
+  for (int i = 0; i < 8; ++i) {
+    const int left = i * cell;
+    image.fillBox(left, 0, cell, cell, RGB(40 + 6 * i, 44 + 4 * i, 56 - 2 * i), 0);
+    switch (i) {
+      case 0: image.rectangle(left + 4, 4, 10, 10, kLightInk); break;
+      case 1:
+        image.fillBox(left + 2, 2, 14, 14, RGB(70, 70, 70), 0);
+        stroke(image, left + 3, 3, left + 14, 14, 0.8, 0, cell, RGB(150, 150, 150));
+        stroke(image, left + 14, 3, left + 3, 14, 0.8, 0, cell, RGB(150, 150, 150));
+        break;
+      case 2: disc(image, left + 9, 9, 5, kAmber); break;
+      case 3: {
+        const int bars[] = {12, 8, 10, 5, 7, 3};
+        for (int b = 0; b < 6; ++b) image.fillBox(left + 2 + 2 * b + b / 2, 15 - bars[b], 1, bars[b], kGreen, 0);
+        break;
+      }
+      case 4:
+        for (int d = 0; d < 14; ++d)
+          image.setPixel(left + 2 + (d * 7) % 14, 2 + (d * 5 + d / 3) % 14, kLightInk);
+        break;
+      case 5:
+        for (int x = 0; x < 14; ++x)
+          disc(image, left + 2 + x, 9 - 5 * std::sin(x * 3.14159 / 7), 0.9, RGB(120, 200, 255));
+        break;
+      case 6: {
+        const int ys[] = {9, 4, 12, 6, 14, 8, 3, 11, 7, 13, 5, 10, 9};
+        for (int x = 0; x < 12; ++x)
+          stroke(image, left + 3 + x, ys[x], left + 4 + x, ys[x + 1], 0.6, 0, cell, RGB(255, 140, 200));
+        break;
+      }
+      default:
+        ring(image, left + 9, 9, 5.5, 7, kFace);
+        ring(image, left + 9, 9, 2, 3.2, kFace);
+        break;
+    }
+  }
+  return true;
+}
+
+// The frame strip's mark: a small red square with a light dot, drawn on a
+// frame whose render clips and at the left end for a layer that did.
+bool drawStripMark(qoBitmap& image) {
+  if (!blank(image, 6, 6, RGB(230, 40, 40))) return false;
+  image.fillBox(2, 1, 2, 2, kWhite, 0);
+  image.fillBox(2, 4, 2, 1, kWhite, 0);
+  return true;
+}
+
 }  // namespace genmui
 
 int genMuiFiles(const qoStr& folder) {
@@ -749,6 +805,8 @@ int genMuiFiles(const qoStr& folder) {
       {"pic-over.bmp", drawPictureOverlay},
       {"sw-two.bmp", drawTwoStateSwitch},
       {"note-len.bmp", drawNoteLengths},
+      {"strip-icons.bmp", drawStripIcons},
+      {"strip-mark.bmp", drawStripMark},
   };
   return writePictures(folder, pictures, (int)(sizeof pictures / sizeof pictures[0]));
 }

@@ -69,6 +69,12 @@ qoColorSet::qoColorSet()
   sound.paleAccent1 = (COLORREF)colorAddClamped(sound.accents[0], 180);
   sound.paleAccent3 = (COLORREF)colorAddClamped(sound.accents[2], 180);
   sound.paleAccent4 = (COLORREF)colorAddClamped(sound.accents[3], 180);
+  // The tone editor's frame strip.
+  sound.stripLink = RGB(60, 90, 150);
+  sound.stripConnector = RGB(160, 160, 160);
+  sound.stripFrame = RGB(120, 120, 120);
+  sound.stripCurrent = RGB(255, 220, 80);
+  sound.stripHover = RGB(80, 200, 255);
 }
 
 bool qoColorSet::resetColours() {

@@ -216,6 +216,14 @@ public:
     COLORREF paleAccent1;      // RGB(255, 230, 255)
     COLORREF paleAccent3;      // RGB(230, 255, 255)
     COLORREF paleAccent4;      // RGB(230, 255, 255)
+    // ---- The tone editor's frame strip: the bar of frames sharing an
+    // effect set, the lines between boxes, a box's outline, the current
+    // frame's outline and the hovered box's double outline.
+    COLORREF stripLink;        // RGB(60, 90, 150)
+    COLORREF stripConnector;   // RGB(160, 160, 160)
+    COLORREF stripFrame;       // RGB(120, 120, 120)
+    COLORREF stripCurrent;     // RGB(255, 220, 80)
+    COLORREF stripHover;       // RGB(80, 200, 255)
   };
   SoundColours sound;
   int unitSmall;  // 3

@@ -28,7 +28,9 @@ const char* const qocGuiSkinPictures::kFiles[qocGuiSkinPictures::kCount] = {
     "\\new.bmp",              "\\zq-icons.bmp",         "\\amb-in.bmp",
     "\\amb-out.bmp",          "\\amb-off.bmp",          "\\over.bmp",
     "\\tempo-base.bmp",     "\\pic.bmp",              "\\pic-off.bmp",
-    "\\pic-over.bmp",       "\\sw-two.bmp",         "\\note-len.bmp"};
+    "\\pic-over.bmp",       "\\sw-two.bmp",         "\\note-len.bmp",
+    // The tone editor's frame strip.
+    "\\strip-icons.bmp",    "\\strip-mark.bmp"};
 
 namespace {
 

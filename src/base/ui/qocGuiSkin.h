@@ -1,6 +1,6 @@
 #pragma once
 // The pictures and styles that the sound source's panels, the mixer, the
-// instrument lists and the skinned controls share: 57 pictures read from
+// instrument lists and the skinned controls share: 59 pictures read from
 // one folder, three styles that refer to them (light, dark and mixer),
 // three lamp colours, and the drawing of icon cells, centred pictures and
 // switch lamps. One program-wide instance (createGlobal, instance()), made
@@ -16,16 +16,22 @@
 
 class qoDraw;
 
-// The 57 picture surfaces, each empty (0 x 0) until a file fills it.
+// The 59 picture surfaces, each empty (0 x 0) until a file fills it.
 struct qocGuiSkinPictures {
-  static const int kCount = 57;
+  static const int kCount = 59;
   // The note-length symbols of the sampler's tempo row: nine cells of 18
   // pixels' height, whole note to sixteenth, dotted before plain.
   static const int kNoteLengths = 57;
+  // The tone editor's frame strip: its icon row (square cells as wide as
+  // the picture is high: 1 a disabled frame, 2 a frame with its second
+  // flag, 3 .. 7 the frame kinds 1 .. 5) and the small mark it draws on a
+  // box and at its left end.
+  static const int kStripIcons = 58;
+  static const int kStripMark = 59;
   // The file of picture n at [n - 1], each with its leading backslash.
   static const char* const kFiles[kCount];
 
-  // Picture n (1..56); null outside.
+  // Picture n (1..kCount); null outside.
   qoBitmap* picture(int n) { return n >= 1 && n <= kCount ? &surfaces[n - 1] : nullptr; }
 
   qoBitmap surfaces[kCount];

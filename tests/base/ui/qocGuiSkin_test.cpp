@@ -108,6 +108,23 @@ TEST(qocGuiSkinLoad, StagedFolderFillsEveryPictureAndTheSlots) {
       for (int x = 0; x < notes->width(); ++x) ink += !(pixelAt(*notes, x, y) == noteKey);
     EXPECT_GT(ink, 10) << "note cell " << cell;
   }
+  // The tone editor's frame strip: a row of eight square icons (as wide as
+  // the picture is high), no two alike, and a mark smaller than one icon.
+  qoBitmap* stripIcons = skin.picture(qocGuiSkinPictures::kStripIcons);
+  const int side = stripIcons->height();
+  ASSERT_GT(side, 0);
+  EXPECT_EQ(stripIcons->width(), 8 * side);
+  for (int a = 0; a < 8; ++a)
+    for (int b = a + 1; b < 8; ++b) {
+      int differing = 0;
+      for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+          differing += !(pixelAt(*stripIcons, side * a + x, y) == pixelAt(*stripIcons, side * b + x, y));
+      EXPECT_GT(differing, side) << "strip icons " << a << " and " << b;
+    }
+  qoBitmap* stripMark = skin.picture(qocGuiSkinPictures::kStripMark);
+  EXPECT_LT(stripMark->width(), side);
+  EXPECT_LT(stripMark->height(), side);
   // The 20-pixel icon strip's cells 1 to 5 (the sampler's tabs) differ
   // from one another.
   qoBitmap* icons = skin.picture(33);
