@@ -58,6 +58,11 @@ qoRect suGuiwKeyCurveGraph::plotArea() {
   return qoRect(rect.x + marginLeft, rect.y + marginTop, w < 0 ? 0 : w, h < 0 ? 0 : h);
 }
 
+bool suGuiwKeyCurveGraph::hasPlot() {
+  qoRect p = plotArea();
+  return p.width >= 1 && p.height >= 2;
+}
+
 int suGuiwKeyCurveGraph::keyToX(int key) {
   qoRect p = plotArea();
   return p.x + key * p.width / 127;
@@ -103,7 +108,7 @@ bool suGuiwKeyCurveGraph::handlePosition(int handle, int* x, int* y) {
 }
 
 int suGuiwKeyCurveGraph::handleAt(int x, int y) {
-  if (!bound) return kHandleNone;
+  if (!bound || !hasPlot()) return kHandleNone;
   qoRect p = plotArea();
   for (int handle = kHandleBreak; handle <= kHandleHighBend; ++handle) {
     int hx = 0;
@@ -134,7 +139,7 @@ bool suGuiwKeyCurveGraph::drawAt(qoDraw* draw, int x, int y, int, int) {
   COLORREF text = suGuiwControl::colour(this, qoColorSet::kSoundLabelText);
   draw->fillBox(p.x, p.y, p.width, p.height, fill, 0);
   draw->rectangle(p.x, p.y, p.width, p.height, frame);
-  if (!bound) return true;
+  if (!bound || !hasPlot()) return true;
 
   int bottom = p.y + p.height;
   int centre = p.y + p.height / 2;
@@ -217,7 +222,8 @@ int suGuiwKeyCurveGraph::onMouseMove(qoCtrlEvent* event) {
     hovered = handleAt(event->x, event->y);
     return 0;
   }
-  if (!bound) return 0;
+  // A control shrunk under its margins while dragging leaves the curve be.
+  if (!bound || !hasPlot()) return 1;
   qoRect p = plotArea();
   int half = p.height / 2;
   int centre = p.y + half;
@@ -227,13 +233,13 @@ int suGuiwKeyCurveGraph::onMouseMove(qoCtrlEvent* event) {
   int y = event->y - offsetY;
   switch (grabbed) {
     case kHandleBreak:
-      if (p.width > 0) bound->setCentreNote((x - p.x) * 127 / p.width);
+      bound->setCentreNote((x - p.x) * 127 / p.width);
       break;
     case kHandleLowLevel:
-      if (half > 0) bound->setLowDepth((double)(centre - y) / half);
+      bound->setLowDepth((double)(centre - y) / half);
       break;
     case kHandleHighLevel:
-      if (half > 0) bound->setHighDepth((double)(centre - y) / half);
+      bound->setHighDepth((double)(centre - y) / half);
       break;
     case kHandleLowBend: {
       double d = (event->y - startY) / 100.0;

@@ -36,13 +36,18 @@ public:
 
   // The control's area less the margins (never negative sizes).
   virtual qoRect plotArea();
+  // A plot at least 1 pixel wide and 2 high: a smaller one draws its frame
+  // only and takes no drag, since its key and level mappings would divide
+  // by its width and half its height.
+  bool hasPlot();
   // left + key x width / 127, integer division.
   virtual int keyToX(int key);
   // centre - value x (height / 2).
   virtual int valueToY(double value);
   // False for kHandleNone, an unknown handle or without a curve.
   virtual bool handlePosition(int handle, int* x, int* y);
-  // The first handle 1..5 under the point; kHandleNone without a curve.
+  // The first handle 1..5 under the point; kHandleNone without a curve or
+  // a plot.
   virtual int handleAt(int x, int y);
 
   bool drawAt(qoDraw* draw, int x, int y, int w, int h) override;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "../controls/suControlTestUtil.h"
 #include "qoColorSet.h"
 #include "suGuiwControl.h"
@@ -153,26 +156,98 @@ TEST_F(KeyCurveGraphTest, WithoutACurveOrOffTheHandlesNothingReacts) {
   EXPECT_EQ(graph.hovered, 3);
 }
 
-// A graph smaller than its margins has a plot of no size: every handle
-// sits on its corner and a drag changes nothing instead of dividing by 0.
-TEST_F(KeyCurveGraphTest, AGraphSmallerThanItsMarginsDragsWithoutDividingByZero) {
-  graph.setBounds(0, 0, 50, 20);
-  EXPECT_EQ(graph.plotArea().width, 0);
-  EXPECT_EQ(graph.plotArea().height, 0);
-  EXPECT_EQ(graph.keyToX(127), 10);
-  for (int handle = 1; handle <= 5; ++handle) {
-    int x = 0, y = 0;
-    ASSERT_TRUE(graph.handlePosition(handle, &x, &y));
-    EXPECT_EQ(x, 10) << handle;
+// A surface that records the drawing calls the graph makes.
+class DrawRecord : public qoBitmap {
+public:
+  bool fillBox(int x, int y, int w, int h, COLORREF c, int mode) override {
+    calls.push_back(strFormat("fill %d %d %d %d", x, y, w, h).text());
+    return qoBitmap::fillBox(x, y, w, h, c, mode);
   }
-  ASSERT_EQ(graph.onMouseDown(at(qoCtrlEvent::kPress, 10, 10)), 1);
-  graph.onMouseMove(at(qoCtrlEvent::kMove, 40, 0));
-  graph.onMouseUp(at(qoCtrlEvent::kRelease, 40, 0));
-  EXPECT_EQ(curve.centreNote, 69);
+  bool rectangle(int x, int y, int w, int h, COLORREF c) override {
+    calls.push_back(strFormat("frame %d %d %d %d", x, y, w, h).text());
+    return qoBitmap::rectangle(x, y, w, h, c);
+  }
+  bool line(int x1, int y1, int x2, int y2, COLORREF c) override {
+    calls.push_back("line");
+    return qoBitmap::line(x1, y1, x2, y2, c);
+  }
+  bool textOut(int x, int y, qoStr text, COLORREF c) override {
+    calls.push_back(std::string("text ") + text.text());
+    return qoBitmap::textOut(x, y, text, c);
+  }
+  bool textAnchored(int x, int y, qoStr text, COLORREF c, int h, int v) override {
+    calls.push_back(std::string("text ") + text.text());
+    return qoBitmap::textAnchored(x, y, text, c, h, v);
+  }
+  bool fillCircle(int x, int y, int r, COLORREF c) override {
+    calls.push_back("circle");
+    return qoBitmap::fillCircle(x, y, r, c);
+  }
+  std::vector<std::string> calls;
+};
+
+// Without a curve, and with a plot under 1 pixel wide or 2 high, the graph
+// draws the plot's fill and frame and nothing else.
+TEST_F(KeyCurveGraphTest, WithoutACurveOrAPlotOnlyTheFrameIsDrawn) {
+  struct Case {
+    const char* name;
+    int w, h;
+    bool withCurve;
+    std::vector<std::string> calls;
+  } cases[] = {
+      {"no curve", 197, 134, false, {"fill 10 10 127 100", "frame 10 10 127 100"}},
+      {"plot 0 wide", 70, 134, true, {"fill 10 10 0 100", "frame 10 10 0 100"}},
+      {"plot 1 high", 197, 35, true, {"fill 10 10 127 1", "frame 10 10 127 1"}},
+      {"smaller than the margins", 5, 5, true, {"fill 10 10 0 0", "frame 10 10 0 0"}},
+  };
+  for (const Case& c : cases) {
+    graph.setBounds(0, 0, c.w, c.h);
+    graph.setCurve(c.withCurve ? &curve : nullptr);
+    DrawRecord surface;
+    clearSurface(surface, 200, 140, Rgb{255, 255, 255});
+    ASSERT_TRUE(graph.draw(&surface, 0, 0)) << c.name;
+    EXPECT_EQ(surface.calls, c.calls) << c.name;
+  }
+  // A plot 1 wide and 2 high is a plot: the curve, handles and texts follow.
+  graph.setBounds(0, 0, 71, 36);
+  graph.setCurve(&curve);
+  DrawRecord surface;
+  clearSurface(surface, 200, 140, Rgb{255, 255, 255});
+  ASSERT_TRUE(graph.draw(&surface, 0, 0));
+  EXPECT_GT(surface.calls.size(), 100u);
+}
+
+// A graph whose plot has no size takes no drag: no handle is hit, the press
+// is left to the others and the curve keeps its values.
+TEST_F(KeyCurveGraphTest, AGraphWithoutAPlotTakesNoDrag) {
+  struct Case {
+    int w, h;
+  } cases[] = {{50, 20}, {70, 134}, {197, 35}, {5, 5}};
+  for (const Case& c : cases) {
+    graph.setBounds(0, 0, c.w, c.h);
+    for (int handle = 1; handle <= 5; ++handle) {
+      int x = 0, y = 0;
+      ASSERT_TRUE(graph.handlePosition(handle, &x, &y));
+      EXPECT_EQ(graph.handleAt(x, y), 0) << c.w << "x" << c.h << " handle " << handle;
+      EXPECT_EQ(graph.onMouseDown(at(qoCtrlEvent::kPress, x, y)), 0) << c.w << "x" << c.h;
+      graph.onMouseMove(at(qoCtrlEvent::kMove, x + 40, y - 30));
+      EXPECT_EQ(graph.onMouseUp(at(qoCtrlEvent::kRelease, x + 40, y - 30)), 0);
+    }
+    EXPECT_FALSE(graph.isBusy());
+    EXPECT_EQ(curve.centreNote, 69);
+    EXPECT_DOUBLE_EQ(curve.lowDepth, 0.0);
+    EXPECT_DOUBLE_EQ(curve.highDepth, 0.0);
+    EXPECT_TRUE(box.commands().empty()) << c.w << "x" << c.h;
+  }
+  // Shrunk in the middle of a drag: the moves leave the curve alone and
+  // the release still ends the drag with its 15.
+  graph.setBounds(0, 0, 197, 134);
+  ASSERT_EQ(graph.onMouseDown(at(qoCtrlEvent::kPress, 10, 60)), 1);
+  graph.setBounds(0, 0, 5, 5);
+  EXPECT_EQ(graph.onMouseMove(at(qoCtrlEvent::kMove, 10, 10)), 1);
   EXPECT_DOUBLE_EQ(curve.lowDepth, 0.0);
-  qoBitmap surface;
-  clearSurface(surface, 60, 30, Rgb{0, 0, 0});
-  EXPECT_TRUE(graph.draw(&surface, 0, 0));
+  EXPECT_EQ(graph.onMouseUp(at(qoCtrlEvent::kRelease, 10, 10)), 1);
+  EXPECT_EQ(box.commands(), (Posts{{1638, 15}}));
 }
 
 // The plot's pixels: the frame, the curve through the keys, the highlighted
@@ -228,6 +303,39 @@ TEST(suGuiwKeyCurveGraphWindow, ADragThroughTheWindowReportsFifteenOnceAtTheRele
   for (size_t i = 0; i + 1 < tool.arrived.size(); ++i)
     EXPECT_EQ(tool.arrived[i], (std::pair<WPARAM, LPARAM>(1635, 14))) << i;
   EXPECT_EQ(tool.arrived.back(), (std::pair<WPARAM, LPARAM>(1635, 15)));
+  tool.destroyWindow();
+  owner.destroyWindow();
+}
+
+// A 5-pixel graph in a real window: presses, moves and releases over it and
+// around it reach it without a fault, change nothing and report nothing.
+TEST(suGuiwKeyCurveGraphWindow, AFivePixelGraphTakesPointerMessagesWithoutAFault) {
+  ToolOwner owner;
+  ASSERT_TRUE(owner.createTopLevel(GetModuleHandleA(nullptr), SW_SHOWNOACTIVATE));
+  ControlTool tool(60, 40);
+  suKeyGainCurve curve;
+  suGuiwKeyCurveGraph graph;
+  graph.attach(&tool.colours);
+  graph.setId(1638);
+  graph.setBounds(2, 2, 5, 5);
+  graph.setCurve(&curve);
+  tool.controls.add(&graph);
+  ASSERT_TRUE(tool.open(owner));
+  pumpRounds();
+  tool.arrived.clear();
+  const int points[][2] = {{2, 2}, {4, 4}, {6, 6}, {10, 10}, {12, 12}};
+  for (const auto& p : points) {
+    SendMessageA(tool.hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(p[0], p[1]));
+    SendMessageA(tool.hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p[0], p[1]));
+    SendMessageA(tool.hwnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(p[0] + 30, p[1] - 2));
+    SendMessageA(tool.hwnd, WM_LBUTTONUP, 0, MAKELPARAM(p[0] + 30, p[1] - 2));
+  }
+  pumpRounds();
+  EXPECT_FALSE(graph.isBusy());
+  EXPECT_EQ(curve.centreNote, 69);
+  EXPECT_DOUBLE_EQ(curve.lowDepth, 0.0);
+  EXPECT_DOUBLE_EQ(curve.highDepth, 0.0);
+  EXPECT_TRUE(tool.arrived.empty());
   tool.destroyWindow();
   owner.destroyWindow();
 }
