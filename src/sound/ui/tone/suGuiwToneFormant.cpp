@@ -10,6 +10,7 @@
 #include "qocGuiSkin.h"
 #include "suBandSet.h"
 #include "suGuiwEdTone.h"
+#include "suGuiwToneNotify.h"
 #include "suMainKeyNode.h"
 #include "suPartial.h"
 #include "suToneCursorCalls.h"
@@ -48,6 +49,7 @@ suGuiwToneFormant::suGuiwToneFormant()
       noiseRows(false),
       vibratoRow(false),
       editor(nullptr),
+      notify(nullptr),
       layers(nullptr),
       randomButton("ﾗﾝﾀﾞﾑの設定") {
   className = kFormantTag;
@@ -93,6 +95,8 @@ suGuiwToneFormant::suGuiwToneFormant()
 }
 
 suGuiwToneFormant::~suGuiwToneFormant() {
+  // The window goes before the controls it draws and routes to.
+  if (hwnd) destroyWindow();
   controls.drags.clear();
   controls.clear();
 }
@@ -100,6 +104,12 @@ suGuiwToneFormant::~suGuiwToneFormant() {
 bool suGuiwToneFormant::setWorkstation(suWs* station) {
   ws = station;
   return random.setWorkstation(station);
+}
+
+bool suGuiwToneFormant::setNotifyTarget(suGuiwToneNotify* target) {
+  notify = target;
+  // The random panel's edits are this panel's edits.
+  return random.setNotifyTarget(target);
 }
 
 bool suGuiwToneFormant::attachEditor(suGuiwEdTone* window, suGuiwToneLayers* pane) {
@@ -156,6 +166,7 @@ qoStr suGuiwToneFormant::composedTitle() const {
 bool suGuiwToneFormant::bound() const { return cursor && record; }
 
 bool suGuiwToneFormant::toneChanged() {
+  if (notify) return notify->toneChanged();
   // What the curves container's change notice does for the panels: the
   // tone's sound must be rebuilt, and the instrument is changed.
   if (editState) editState->setSoundState(1);
@@ -288,7 +299,7 @@ bool suGuiwToneFormant::onChosen(int id, int row) {
 }
 
 bool suGuiwToneFormant::close() {
-  // The spectrum frame panel shows its formant toggle off.
+  // The layer frame panel shows its formant toggle off.
   if (editState) editState->setFormantLinked(false);
   if (editor) editor->refreshAll();
   random.close();

@@ -2,7 +2,7 @@
 // The fundamental, noise and formant panel of a tone editor ("ﾌｫﾙﾏﾝﾄ"): a
 // floating tool window that opens without taking the activation, beside
 // the pointer, and edits the formant envelope (suBandSet) of the layer
-// the spectrum frame panel has current: automatic marker generation, the
+// the layer frame panel has current: automatic marker generation, the
 // scale and exponent that stretch it, the fundamental, the tremolo and
 // vibrato, the noise type and width. It owns the random generation panel
 // of the envelope's master partial.
@@ -26,6 +26,7 @@ class qoDraw;
 class suBandSet;
 class suGuiwEdTone;
 class suGuiwToneLayers;
+class suGuiwToneNotify;
 class suToneGenRef;
 class suTremoloList;
 class suVibratoList;
@@ -50,6 +51,10 @@ public:
 
   // Stores it and passes it to the random panel. True.
   virtual bool setWorkstation(suWs* ws);
+  // Where the panel reports that the tone changed (the sound layer panel
+  // or the curves container), for the random panel too. Without one the
+  // panel marks the edit state and the instrument itself. True.
+  virtual bool setNotifyTarget(suGuiwToneNotify* target);
   // Stores the editor window and takes its layer pane and its tone's edit
   // state; the random panel is attached too. False (logged) without an
   // editor.
@@ -57,7 +62,7 @@ public:
   // Stores the envelope (or none) and the lists, then setCursor; the
   // random panel follows the new envelope (bindRandom). True.
   virtual bool attach(suBandSet* record, suTremoloList* tremolos, suVibratoList* vibratos, suToneGenRef* cursor);
-  // Both enable flags cleared; a spectrum generator enables the vibrato
+  // Both enable flags cleared; a partial generator enables the vibrato
   // row, a noise generator the noise rows, a filter both; title again.
   virtual bool setCursor(suToneGenRef* cursor);
   // With an envelope the random panel is bound to its master's record;
@@ -105,6 +110,7 @@ public:
   bool noiseRows;            // the cursor's frame takes noise
   bool vibratoRow;           // the cursor's frame takes vibrato
   suGuiwEdTone* editor;      // not owned
+  suGuiwToneNotify* notify;  // not owned; null
   suGuiwToneLayers* layers;  // the editor's, not owned
 
   qoCtrlType1 autoLabel, scaleLabel, exponentLabel, useLabel, fundamentalLabel, tremoloLabel, vibratoLabel;

@@ -9,6 +9,7 @@
 #include "qoValueText.h"
 #include "qocGuiSkin.h"
 #include "suGuiwEdTone.h"
+#include "suGuiwToneNotify.h"
 #include "suLayerMultiEdit.h"
 #include "suLayerRef.h"
 #include "suMainKeyNode.h"
@@ -40,6 +41,7 @@ suGuiwToneHarmonics::suGuiwToneHarmonics()
       vibratos(nullptr),
       selection(nullptr),
       editor(nullptr),
+      notify(nullptr),
       layers(nullptr),
       editState(nullptr),
       randomButton("ﾗﾝﾀﾞﾑの設定") {
@@ -84,6 +86,8 @@ suGuiwToneHarmonics::suGuiwToneHarmonics()
 }
 
 suGuiwToneHarmonics::~suGuiwToneHarmonics() {
+  // The window goes before the controls it draws and routes to.
+  if (hwnd) destroyWindow();
   controls.drags.clear();
   controls.clear();
 }
@@ -91,6 +95,12 @@ suGuiwToneHarmonics::~suGuiwToneHarmonics() {
 bool suGuiwToneHarmonics::setWorkstation(suWs* station) {
   ws = station;
   return random.setWorkstation(station);
+}
+
+bool suGuiwToneHarmonics::setNotifyTarget(suGuiwToneNotify* target) {
+  notify = target;
+  // The random panel's edits are this panel's edits.
+  return random.setNotifyTarget(target);
 }
 
 bool suGuiwToneHarmonics::attachEditor(suGuiwEdTone* window, suGuiwToneLayers* pane) {
@@ -174,6 +184,7 @@ bool suGuiwToneHarmonics::bindRandom() {
 bool suGuiwToneHarmonics::usable() const { return selection && cursor && selection->count() > 0; }
 
 bool suGuiwToneHarmonics::toneChanged() {
+  if (notify) return notify->toneChanged();
   // What the curves container's change notice does for the panels: the
   // tone's sound must be rebuilt, and the instrument is changed.
   if (editState) editState->setSoundState(1);

@@ -1,13 +1,13 @@
 #pragma once
 // The marker panel of a tone editor ("ﾏｰｶｰ"): a floating tool window that
 // opens without taking the activation, beside the pointer, and edits the
-// markers selected in the spectrum view: frequency, harmonic number,
+// markers selected in the frame graph view: frequency, harmonic number,
 // volume, tremolo, vibrato, label, noise type and noise width. Several
 // markers are edited together; a field where they differ shows "any". It
 // owns the random generation panel of a single selected marker.
 //
 // The selection (suLayerMultiEdit) and the cursor (suToneGenRef) belong to
-// the spectrum frame panel and its view; the markers to the tone. Whoever
+// the layer frame panel and its view; the markers to the tone. Whoever
 // deletes a marker, layer or frame first calls releaseMarker, reset or
 // clearSelection (and attach or setCursor for the cursor): the panel and
 // its random panel then hold nothing of it. Interface thread.
@@ -25,6 +25,7 @@ class qoCtrlEvent;
 class qoDraw;
 class suGuiwEdTone;
 class suGuiwToneLayers;
+class suGuiwToneNotify;
 class suLayerMultiEdit;
 class suPartial;
 class suToneGenRef;
@@ -51,6 +52,10 @@ public:
 
   // Stores it and passes it to the random panel. True.
   virtual bool setWorkstation(suWs* ws);
+  // Where the panel reports that the tone changed (the sound layer panel
+  // or the curves container), for the random panel too. Without one the
+  // panel marks the edit state and the instrument itself. True.
+  virtual bool setNotifyTarget(suGuiwToneNotify* target);
   // Stores the editor window and takes its layer pane and its tone's edit
   // state; the random panel is attached too. False (logged) without an
   // editor.
@@ -110,8 +115,9 @@ public:
   suToneGenRef* cursor;         // the frame panel's, not owned
   suTremoloList* tremolos;      // not owned
   suVibratoList* vibratos;      // not owned
-  suLayerMultiEdit* selection;  // the spectrum view's, not owned
+  suLayerMultiEdit* selection;  // the frame graph view's, not owned
   suGuiwEdTone* editor;         // not owned
+  suGuiwToneNotify* notify;  // not owned; null
   suGuiwToneLayers* layers;     // the editor's, not owned
   suVoiceSetup* editState;      // the editor's tone's, not owned
 

@@ -8,6 +8,7 @@
 #include "qoTrace.h"
 #include "qocGuiSkin.h"
 #include "suGuiwEdTone.h"
+#include "suGuiwToneNotify.h"
 #include "suMainKeyNode.h"
 #include "suPartialRandomiser.h"
 #include "suToneCursorCalls.h"
@@ -37,6 +38,7 @@ suGuiwToneRandom::suGuiwToneRandom()
       record(nullptr),
       ws(nullptr),
       editor(nullptr),
+      notify(nullptr),
       layers(nullptr),
       editState(nullptr),
       curveSlider(-100, 100),
@@ -96,12 +98,15 @@ suGuiwToneRandom::suGuiwToneRandom()
 }
 
 suGuiwToneRandom::~suGuiwToneRandom() {
+  // The window goes before the controls it draws and routes to.
+  if (hwnd) destroyWindow();
   // A drag still running on the slider ends before the slider goes.
   controls.drags.clear();
   controls.clear();
 }
 
 bool suGuiwToneRandom::toneChanged() {
+  if (notify) return notify->toneChanged();
   // What the curves container's change notice does for the panels: the
   // tone's sound must be rebuilt, and the instrument is changed.
   if (editState) editState->setSoundState(1);
@@ -117,6 +122,11 @@ bool suGuiwToneRandom::applyChange() {
 
 bool suGuiwToneRandom::setWorkstation(suWs* station) {
   ws = station;
+  return true;
+}
+
+bool suGuiwToneRandom::setNotifyTarget(suGuiwToneNotify* target) {
+  notify = target;
   return true;
 }
 

@@ -23,6 +23,7 @@ class qoCtrlEvent;
 class qoDraw;
 class suGuiwEdTone;
 class suGuiwToneLayers;
+class suGuiwToneNotify;
 class suPartialRandomiser;
 class suToneGenRef;
 class suVoiceSetup;
@@ -53,6 +54,10 @@ public:
   virtual bool applyChange();
   // Kept; the panel does not use it. True.
   virtual bool setWorkstation(suWs* ws);
+  // Where the panel reports that the tone changed (the sound layer panel
+  // or the curves container). Without one the panel marks the edit state
+  // and the instrument itself. True.
+  virtual bool setNotifyTarget(suGuiwToneNotify* target);
   // The editor window, its layer pane and the edit state of the window's
   // tone; without a layer pane the pane and the edit state are cleared.
   // True.
@@ -99,6 +104,7 @@ public:
   suPartialRandomiser* record;    // not owned; null unbound
   suWs* ws;                       // not owned
   suGuiwEdTone* editor;           // not owned
+  suGuiwToneNotify* notify;  // not owned; null
   suGuiwToneLayers* layers;       // the editor's, not owned
   suVoiceSetup* editState;        // the editor's tone's, not owned
 

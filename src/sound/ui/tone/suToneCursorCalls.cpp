@@ -11,7 +11,7 @@ namespace suToneCursor {
 bool update(suToneGenRef* cursor, bool changed) {
   if (!cursor) return false;
   const uint8_t flag = changed ? 1 : 0;
-  if (suPartialGen* spectrum = cursor->spectrum()) return spectrum->setDirty(flag);
+  if (suPartialGen* partials = cursor->spectrum()) return partials->setDirty(flag);
   if (suNoiseGen* noise = cursor->noise()) return noise->setDirty(flag);
   return false;
 }
@@ -22,7 +22,7 @@ bool layersChanged(suToneGenRef* cursor) { return cursor ? cursor->refreshValues
 
 bool newPattern(suToneGenRef* cursor, const suPartialRandomiser* record) {
   if (!cursor || !record) return false;
-  if (suPartialGen* spectrum = cursor->spectrum()) return spectrum->refillCopyTables(record);
+  if (suPartialGen* partials = cursor->spectrum()) return partials->refillCopyTables(record);
   if (suNoiseGen* noise = cursor->noise()) return noise->refillCopyTables(record);
   if (suToneLayerSet* filter = cursor->filter()) return filter->layers().refillCopyTables(record);
   return false;
@@ -30,7 +30,7 @@ bool newPattern(suToneGenRef* cursor, const suPartialRandomiser* record) {
 
 bool newReferencePattern(suToneGenRef* cursor, const suPartialRandomiser* record) {
   if (!cursor || !record) return false;
-  if (suPartialGen* spectrum = cursor->spectrum()) return spectrum->refillNoteTables(record);
+  if (suPartialGen* partials = cursor->spectrum()) return partials->refillNoteTables(record);
   if (suNoiseGen* noise = cursor->noise()) return noise->refillNoteTables(record);
   if (suToneLayerSet* filter = cursor->filter()) return filter->layers().refillNoteTables(record);
   return false;

@@ -11,7 +11,7 @@ class suToneGenRef;
 
 namespace suToneCursor {
 
-// The held spectrum or noise generator is marked for rendering again
+// The held partial or noise generator is marked for rendering again
 // (its dirty flag takes changed). False without one.
 bool update(suToneGenRef* cursor, bool changed);
 // The layers' band sets take the generator's base frequency and generate
@@ -29,7 +29,7 @@ bool newReferencePattern(suToneGenRef* cursor, const suPartialRandomiser* record
 double referenceFrequency(const suToneGenRef* cursor);
 // A generator is held.
 bool hasGenerator(const suToneGenRef* cursor);
-// A spectrum generator or a filter (formant) frame takes vibrato; a noise
+// A partial generator or a filter (formant) frame takes vibrato; a noise
 // generator or a filter frame takes noise.
 bool takesVibrato(const suToneGenRef* cursor);
 bool takesNoise(const suToneGenRef* cursor);

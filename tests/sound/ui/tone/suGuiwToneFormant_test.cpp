@@ -37,10 +37,10 @@ protected:
     owner.destroyWindow();
     pumpRounds();
   }
-  suBandSet& envelope() { return spectrum.layer()->bands; }
-  void bindSpectrum() {
+  suBandSet& envelope() { return partials.layer()->bands; }
+  void bindLayerEnvelope() {
     envelope().generateOn = 1;
-    panel.attach(&envelope(), &tremolos, &vibratos, &spectrum.cursor);
+    panel.attach(&envelope(), &tremolos, &vibratos, &partials.cursor);
     panel.showValues();
   }
   std::vector<std::string> shown() {
@@ -62,7 +62,7 @@ protected:
 
   ToolOwner owner;
   EditorRig editor;
-  SpectrumRig spectrum{{{440.0, 0.5}}};
+  PartialGenRig partials{{{440.0, 0.5}}};
   suTremoloList tremolos;
   suVibratoList vibratos;
   suGuiwToneFormant panel;
@@ -132,18 +132,18 @@ TEST_F(FormantPanelTest, TypedValuesReachTheEnvelope) {
 
 // An empty fundamental takes the generator's reference frequency, not 440.
 TEST_F(FormantPanelTest, AnEmptyFundamentalTakesTheReferenceFrequency) {
-  bindSpectrum();
+  bindLayerEnvelope();
   envelope().ownFundamental = 1;
   panel.showValues();
   ASSERT_FALSE(panel.fundamentalField.disabled);
   ASSERT_TRUE(type(panel, panel.fundamentalField, ""));
   EXPECT_DOUBLE_EQ(220.0, envelope().master().frequency());
   EXPECT_EQ("220.00", textOf(panel.fundamentalField));
-  EXPECT_EQ(1, spectrum.gen.dirty);
+  EXPECT_EQ(1, partials.gen.dirty);
 }
 
 TEST_F(FormantPanelTest, ChoosersSetTremoloVibratoAndNoiseType) {
-  bindSpectrum();
+  bindLayerEnvelope();
   click(panel, panel.tremoloChooser);
   ASSERT_EQ(2, panel.tremoloChoices.choices.count());
   if (panel.tremoloChoices.hwnd) panel.tremoloChoices.destroyWindow();
@@ -181,7 +181,7 @@ TEST_F(FormantPanelTest, RowsFollowTheFrameKindTheFlagsAndTheNoiseType) {
     std::vector<bool> rows;
     const char* title;
   } cases[] = {
-      {"spectrum", &spectrum.cursor, 1, 0, 2,
+      {"partials", &partials.cursor, 1, 0, 2,
        {true, true, true, true, false, true, true, false, false, true}, "ﾌｫﾙﾏﾝﾄ - ｽﾍﾟｸﾄﾙ"},
       {"noise", &noiseCursor, 1, 1, 2, {true, true, true, true, true, true, false, true, true, true}, "ﾌｫﾙﾏﾝﾄ - ﾉｲｽﾞ"},
       {"noise type 1", &noiseCursor, 1, 1, 1,
@@ -214,7 +214,7 @@ TEST_F(FormantPanelTest, RowsFollowTheFrameKindTheFlagsAndTheNoiseType) {
 }
 
 TEST_F(FormantPanelTest, TheBoxesToggleGenerationAndTheFundamental) {
-  bindSpectrum();
+  bindLayerEnvelope();
   click(panel, panel.autoBox);
   EXPECT_EQ(0, envelope().generateOn);
   EXPECT_EQ(0, panel.autoBox.value());
@@ -231,10 +231,10 @@ TEST_F(FormantPanelTest, TheBoxesToggleGenerationAndTheFundamental) {
 // go of it when the owner releases it before deleting the layer: editing
 // it then changes nothing and does not fault.
 TEST_F(FormantPanelTest, TheRandomPanelFollowsTheEnvelopeAndLetsGoBeforeTheLayerGoes) {
-  spectrum.gen.groups.newGroup();
-  suPartialGroup* doomed = spectrum.gen.groups.at(1);
+  partials.gen.groups.newGroup();
+  suPartialGroup* doomed = partials.gen.groups.at(1);
   doomed->bands.generateOn = 1;
-  panel.attach(&doomed->bands, &tremolos, &vibratos, &spectrum.cursor);
+  panel.attach(&doomed->bands, &tremolos, &vibratos, &partials.cursor);
   panel.showValues();
   click(panel, panel.randomButton);
   ASSERT_TRUE(IsWindow(panel.random.hwnd));
@@ -242,13 +242,13 @@ TEST_F(FormantPanelTest, TheRandomPanelFollowsTheEnvelopeAndLetsGoBeforeTheLayer
   EXPECT_EQ(&doomed->bands.master().randomiser, panel.random.record);
 
   // Another layer becoming current takes the random panel along.
-  bindSpectrum();
+  bindLayerEnvelope();
   EXPECT_EQ(&envelope().master().randomiser, panel.random.record);
-  panel.attach(&doomed->bands, &tremolos, &vibratos, &spectrum.cursor);
+  panel.attach(&doomed->bands, &tremolos, &vibratos, &partials.cursor);
 
   EXPECT_FALSE(panel.releaseRecord(&envelope()));
   EXPECT_TRUE(panel.releaseRecord(&doomed->bands));
-  ASSERT_TRUE(spectrum.gen.groups.remove(doomed));
+  ASSERT_TRUE(partials.gen.groups.remove(doomed));
   editor.state().setSoundState(0);
   EXPECT_FALSE(panel.random.isBound());
   EXPECT_EQ(nullptr, panel.record);

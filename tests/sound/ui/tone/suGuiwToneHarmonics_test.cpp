@@ -1,5 +1,5 @@
-// The marker panel through its real window over the markers of a spectrum
-// layer: the empty state, several markers edited together with "any", a
+// The marker panel through its real window over the markers of a layer of
+// partials: the empty state, several markers edited together with "any", a
 // single marker's frequency, harmonic and random settings, the choosers
 // through the drop list's choice command, the rows that fixed markers and
 // the frame's kind switch off, and the random panel that lets go of a
@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "suGuiwToneHarmonics.h"
+#include "suGuiwToneNotify.h"
 #include "suLayerMultiEdit.h"
 #include "suLayerValue.h"
 #include "suNoiseGen.h"
@@ -32,7 +33,7 @@ protected:
     v->name = "Vib01";
     vibratos.append(v);
     ASSERT_TRUE(panel.attachEditor(&editor.window, &editor.pane));
-    panel.attach(&spectrum.cursor, &tremolos, &vibratos);
+    panel.attach(&partials.cursor, &tremolos, &vibratos);
     ASSERT_TRUE(panel.openWith(owner, 300, 300, nullptr));
     pumpRounds();
   }
@@ -43,7 +44,7 @@ protected:
   }
   void select(std::initializer_list<int> markers) {
     selection.clear();
-    for (int i : markers) selection.addNode(spectrum.marker(i));
+    for (int i : markers) selection.addNode(partials.marker(i));
     panel.setSelection(&selection);
     panel.showValues();
   }
@@ -67,7 +68,7 @@ protected:
 
   ToolOwner owner;
   EditorRig editor;
-  SpectrumRig spectrum{{{440.0, 0.3}, {660.0, 0.7}, {880.0, 0.3}}};
+  PartialGenRig partials{{{440.0, 0.3}, {660.0, 0.7}, {880.0, 0.3}}};
   suTremoloList tremolos;
   suVibratoList vibratos;
   suLayerMultiEdit selection;
@@ -87,7 +88,7 @@ TEST_F(MarkerPanelTest, WithoutASelectionItShowsTheDefaultsAllDisabled) {
   panel.showValues();
   EXPECT_EQ(defaults, shown());
   EXPECT_EQ("ﾏｰｶｰ", windowText(panel.hwnd));
-  panel.setCursor(&spectrum.cursor);
+  panel.setCursor(&partials.cursor);
   select({});
   EXPECT_EQ(std::vector<bool>(9, false), enabled());
   EXPECT_FALSE(panel.onEditDone(suGuiwToneHarmonics::kVolume, "0.9"));
@@ -107,20 +108,20 @@ TEST_F(MarkerPanelTest, SeveralMarkersAreEditedTogether) {
   EXPECT_EQ(two, enabled());
   EXPECT_FALSE(type(panel, panel.frequencyField, "100"));
   ASSERT_TRUE(type(panel, panel.volumeField, "any"));
-  EXPECT_DOUBLE_EQ(0.3, spectrum.marker(0)->level());
-  EXPECT_DOUBLE_EQ(0.7, spectrum.marker(1)->level());
+  EXPECT_DOUBLE_EQ(0.3, partials.marker(0)->level());
+  EXPECT_DOUBLE_EQ(0.7, partials.marker(1)->level());
   EXPECT_EQ(0, editor.state().soundState());
   ASSERT_TRUE(type(panel, panel.volumeField, "0.5"));
-  EXPECT_DOUBLE_EQ(0.5, spectrum.marker(0)->level());
-  EXPECT_DOUBLE_EQ(0.5, spectrum.marker(1)->level());
+  EXPECT_DOUBLE_EQ(0.5, partials.marker(0)->level());
+  EXPECT_DOUBLE_EQ(0.5, partials.marker(1)->level());
   EXPECT_EQ("0.5000", textOf(panel.volumeField));
-  EXPECT_DOUBLE_EQ(0.3, spectrum.marker(2)->level());
+  EXPECT_DOUBLE_EQ(0.3, partials.marker(2)->level());
   EXPECT_EQ(1, editor.state().soundState());
   EXPECT_EQ(1, editor.doc.modified);
-  EXPECT_EQ(1, spectrum.gen.dirty);
+  EXPECT_EQ(1, partials.gen.dirty);
   ASSERT_TRUE(type(panel, panel.labelField, "peak"));
-  EXPECT_EQ("peak", str(spectrum.marker(0)->label));
-  EXPECT_EQ("peak", str(spectrum.marker(1)->label));
+  EXPECT_EQ("peak", str(partials.marker(0)->label));
+  EXPECT_EQ("peak", str(partials.marker(1)->label));
 }
 
 // One marker: its frequency, its harmonic number under the generator's
@@ -139,7 +140,7 @@ TEST_F(MarkerPanelTest, OneMarkersFrequencyAndHarmonic) {
                {true, "", 220.0},     {false, "abc", 220.0}, {true, "nan", 220.0}};
   for (const auto& c : cases) {
     ASSERT_TRUE(type(panel, c.harmonic ? panel.harmonicField : panel.frequencyField, c.typed)) << c.typed;
-    EXPECT_DOUBLE_EQ(c.hz, spectrum.marker(1)->frequency()) << c.typed;
+    EXPECT_DOUBLE_EQ(c.hz, partials.marker(1)->frequency()) << c.typed;
   }
 }
 
@@ -153,19 +154,19 @@ TEST_F(MarkerPanelTest, ChoosersApplyTheChosenEntry) {
   EXPECT_EQ("Tr02", str(panel.tremoloChoices.choices.labelAt(2)));
   if (panel.tremoloChoices.hwnd) panel.tremoloChoices.destroyWindow();
   choose(panel, suGuiwToneHarmonics::kTremoloList, 2);
-  EXPECT_EQ(tremolos.at(1), spectrum.marker(0)->ampModRef());
-  EXPECT_EQ(tremolos.at(1), spectrum.marker(2)->ampModRef());
+  EXPECT_EQ(tremolos.at(1), partials.marker(0)->ampModRef());
+  EXPECT_EQ(tremolos.at(1), partials.marker(2)->ampModRef());
   EXPECT_EQ("Tr02", textOf(panel.tremoloChooser));
   choose(panel, suGuiwToneHarmonics::kTremoloList, 0);
-  EXPECT_EQ(nullptr, spectrum.marker(0)->ampModRef());
+  EXPECT_EQ(nullptr, partials.marker(0)->ampModRef());
   EXPECT_EQ("OFF", textOf(panel.tremoloChooser));
   click(panel, panel.vibratoChooser);
   if (panel.vibratoChoices.hwnd) panel.vibratoChoices.destroyWindow();
   choose(panel, suGuiwToneHarmonics::kVibratoList, 1);
-  EXPECT_EQ(vibratos.at(0), spectrum.marker(2)->pitchModRef());
+  EXPECT_EQ(vibratos.at(0), partials.marker(2)->pitchModRef());
   EXPECT_EQ("Vib01", textOf(panel.vibratoChooser));
   choose(panel, suGuiwToneHarmonics::kNoiseTypeList, 1);  // "HP", code 3
-  EXPECT_EQ(3, spectrum.marker(0)->kind);
+  EXPECT_EQ(3, partials.marker(0)->kind);
   EXPECT_EQ("HP", textOf(panel.noiseTypeChooser));
   // A row outside the list changes nothing.
   EXPECT_FALSE(panel.onChosen(suGuiwToneHarmonics::kNoiseTypeList, 7));
@@ -187,7 +188,7 @@ TEST_F(MarkerPanelTest, RowsFollowTheFramesKindTheFixedMarkersAndTheNoiseType) {
     int kind;
     std::vector<bool> rows;
   } cases[] = {
-      {"spectrum", &spectrum.cursor, false, 2, {true, true, true, true, true, true, false, false, true}},
+      {"partials", &partials.cursor, false, 2, {true, true, true, true, true, true, false, false, true}},
       {"noise", &noiseCursor, false, 2, {true, true, true, true, false, true, true, true, true}},
       {"noise type 1", &noiseCursor, false, 1, {true, true, true, true, false, true, true, false, true}},
       {"fixed", &noiseCursor, true, 2, {true, true, true, false, false, true, false, false, false}},
@@ -195,10 +196,10 @@ TEST_F(MarkerPanelTest, RowsFollowTheFramesKindTheFixedMarkersAndTheNoiseType) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
     panel.setCursor(c.cursor);
-    spectrum.marker(0)->kind = c.kind;
+    partials.marker(0)->kind = c.kind;
     selection.clear();
     if (c.fixedOnly) selection.addLayerValue(&value);
-    else selection.addNode(spectrum.marker(0));
+    else selection.addNode(partials.marker(0));
     panel.setSelection(&selection);
     panel.showValues();
     EXPECT_EQ(c.rows, enabled());
@@ -214,13 +215,13 @@ TEST_F(MarkerPanelTest, TheRandomButtonOpensTheRandomPanelOfTheOneMarker) {
   click(panel, panel.randomButton);
   ASSERT_TRUE(IsWindow(panel.random.hwnd));
   EXPECT_EQ("ﾗﾝﾀﾞﾑ設定 - ﾏｰｶ", windowText(panel.random.hwnd));
-  EXPECT_EQ(&spectrum.marker(1)->randomiser, panel.random.record);
+  EXPECT_EQ(&partials.marker(1)->randomiser, panel.random.record);
   click(panel.random, panel.random.generateBox);
-  EXPECT_EQ(1, spectrum.marker(1)->randomiser.enabled);
+  EXPECT_EQ(1, partials.marker(1)->randomiser.enabled);
   // The selection moving on to another single marker takes the random
   // panel along; to several, it lets go.
   select({2});
-  EXPECT_EQ(&spectrum.marker(2)->randomiser, panel.random.record);
+  EXPECT_EQ(&partials.marker(2)->randomiser, panel.random.record);
   select({0, 2});
   EXPECT_FALSE(panel.random.isBound());
   EXPECT_TRUE(panel.randomButton.disabled);
@@ -246,8 +247,8 @@ TEST_F(MarkerPanelTest, AfterDeletingTheMarkerOfAnOpenRandomPanelItsEditsChangeN
     SCOPED_TRACE(c.label);
     suPartial* doomed = new suPartial;
     doomed->setFrequency(1000.0);
-    spectrum.layer()->partials.append(doomed);
-    panel.attach(&spectrum.cursor, &tremolos, &vibratos);
+    partials.layer()->partials.append(doomed);
+    panel.attach(&partials.cursor, &tremolos, &vibratos);
     selection.clear();
     selection.addNode(doomed);
     panel.setSelection(&selection);
@@ -265,9 +266,9 @@ TEST_F(MarkerPanelTest, AfterDeletingTheMarkerOfAnOpenRandomPanelItsEditsChangeN
       case NoCursor: panel.attach(nullptr, &tremolos, &vibratos); break;
     }
     selection.removeNode(doomed);
-    ASSERT_TRUE(spectrum.layer()->partials.deleteEntry(doomed));
+    ASSERT_TRUE(partials.layer()->partials.deleteEntry(doomed));
     std::vector<double> others;
-    for (int i = 0; i < 3; ++i) others.push_back(spectrum.marker(i)->randomiser.copies);
+    for (int i = 0; i < 3; ++i) others.push_back(partials.marker(i)->randomiser.copies);
     editor.state().setSoundState(0);
 
     EXPECT_FALSE(panel.random.isBound());
@@ -276,15 +277,39 @@ TEST_F(MarkerPanelTest, AfterDeletingTheMarkerOfAnOpenRandomPanelItsEditsChangeN
     notify(panel.random, suGuiwToneRandom::kGenerate, 1);
     notify(panel.random, suGuiwToneRandom::kPattern, 1);
     notify(panel.random, suGuiwToneRandom::kCurve, 15);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(others[i], spectrum.marker(i)->randomiser.copies);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(others[i], partials.marker(i)->randomiser.copies);
     EXPECT_EQ(0, editor.state().soundState());
     EXPECT_EQ("", textOf(panel.random.countField));
   }
   // Releasing a marker the panel does not hold keeps what it holds.
-  panel.attach(&spectrum.cursor, &tremolos, &vibratos);
+  panel.attach(&partials.cursor, &tremolos, &vibratos);
   select({1});
-  EXPECT_FALSE(panel.releaseMarker(spectrum.marker(2)));
-  EXPECT_EQ(&spectrum.marker(1)->randomiser, panel.random.record);
+  EXPECT_FALSE(panel.releaseMarker(partials.marker(2)));
+  EXPECT_EQ(&partials.marker(1)->randomiser, panel.random.record);
+}
+
+// With a notify target (the sound layer panel) the edits of the panel and
+// of its random panel are reported there, once each, and the panel leaves
+// the edit state to it.
+TEST_F(MarkerPanelTest, EditsAreReportedToTheNotifyTarget) {
+  struct Target : suGuiwToneNotify {
+    bool toneChanged() override {
+      ++changes;
+      return true;
+    }
+    bool showValues() override { return true; }
+    int changes = 0;
+  } target;
+  panel.setNotifyTarget(&target);
+  select({1});
+  ASSERT_TRUE(type(panel, panel.volumeField, "0.25"));
+  EXPECT_EQ(1, target.changes);
+  click(panel, panel.randomButton);
+  ASSERT_TRUE(IsWindow(panel.random.hwnd));
+  click(panel.random, panel.random.generateBox);
+  EXPECT_EQ(2, target.changes);
+  EXPECT_EQ(0, editor.state().soundState());
+  panel.setNotifyTarget(nullptr);
 }
 
 }  // namespace tonepanels

@@ -22,23 +22,23 @@ protected:
     owner.destroyWindow();
     pumpRounds();
   }
-  suPartialRandomiser& record() { return spectrum.marker(0)->randomiser; }
+  suPartialRandomiser& record() { return partials.marker(0)->randomiser; }
   void openBound(const char* name = "ﾏｰｶ") {
-    panel.bind(&spectrum.cursor, &record());
+    panel.bind(&partials.cursor, &record());
     ASSERT_TRUE(panel.openAt(owner, 300, 300, name));
     pumpRounds();
   }
   // What one edit told the tone: the generator must render again and the
   // sound is out of date.
-  bool toneToldChanged() { return spectrum.gen.dirty == 1 && editor.state().soundState() == 1; }
+  bool toneToldChanged() { return partials.gen.dirty == 1 && editor.state().soundState() == 1; }
   void forgetChanges() {
-    spectrum.gen.setDirty(0);
+    partials.gen.setDirty(0);
     editor.state().setSoundState(0);
   }
 
   ToolOwner owner;
   EditorRig editor;
-  SpectrumRig spectrum{{{440.0, 0.5}, {880.0, 0.25}}};
+  PartialGenRig partials{{{440.0, 0.5}, {880.0, 0.25}}};
   suGuiwToneRandom panel;
 };
 
@@ -99,7 +99,9 @@ TEST_F(RandomPanelTest, ACountDrawsANewPatternOnlyWhenTheStoredCountChanged) {
     EXPECT_EQ(c.stored, record().copies);
     EXPECT_EQ(std::to_string(c.stored), textOf(panel.countField));
     EXPECT_EQ(c.newPattern, tableOf(record().copyTable) != before);
-    if (c.newPattern) EXPECT_EQ(c.stored * record().stride, record().copyTable.count());
+    if (c.newPattern) {
+      EXPECT_EQ(c.stored * record().stride, record().copyTable.count());
+    }
     EXPECT_TRUE(toneToldChanged());
   }
 }
@@ -147,7 +149,7 @@ TEST_F(RandomPanelTest, TheCurveSliderAppliesOnlyOnRelease) {
   pumpRounds();
   EXPECT_EQ(100, panel.curveSlider.value());
   EXPECT_DOUBLE_EQ(1.0, record().curve);
-  EXPECT_EQ(0, spectrum.gen.dirty);
+  EXPECT_EQ(0, partials.gen.dirty);
   EXPECT_EQ(0, editor.state().soundState());
   at(panel, WM_MOUSEMOVE, MK_LBUTTON, s.rect.x, y);
   pumpRounds();
@@ -168,7 +170,7 @@ TEST_F(RandomPanelTest, TheTwoFlagsEnableTheirRows) {
     SCOPED_TRACE(testing::Message() << int(c.generate) << int(c.reference));
     record().enabled = c.generate;
     record().perNote = c.reference;
-    panel.bind(&spectrum.cursor, &record());
+    panel.bind(&partials.cursor, &record());
     qoCtrl* always[] = {&panel.generateLabel, &panel.generateBox, &panel.referenceLabel,
                         &panel.referenceBox,  &panel.playLabel,   &panel.playBox};
     for (qoCtrl* ctl : always) EXPECT_FALSE(ctl->disabled);
@@ -230,8 +232,8 @@ TEST_F(RandomPanelTest, AnUnboundPanelShowsNothingAndIgnoresEdits) {
   EXPECT_EQ(1, record().flag);
   EXPECT_EQ(0, editor.state().soundState());
   // release only lets go of the record the panel holds.
-  panel.bind(&spectrum.cursor, &record());
-  EXPECT_FALSE(panel.release(&spectrum.marker(1)->randomiser));
+  panel.bind(&partials.cursor, &record());
+  EXPECT_FALSE(panel.release(&partials.marker(1)->randomiser));
   EXPECT_TRUE(panel.isBound());
   EXPECT_TRUE(panel.release(&record()));
   EXPECT_FALSE(panel.isBound());

@@ -1,7 +1,7 @@
 #pragma once
 // What the floating panel tests share: a tone editor window set up over an
 // instrument (so the panels' change notice reaches a real edit state and
-// document), a spectrum generator with one layer of markers, and the
+// document), a partial generator with one layer of markers, and the
 // pointer, typing and drop-list helpers that drive a panel's real window.
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -98,10 +98,10 @@ struct EditorRig {
   suGuiwToneLayers pane;
 };
 
-// A spectrum generator at 220 Hz with one layer holding markers at the
+// A partial generator at 220 Hz with one layer holding markers at the
 // given frequencies and levels, and a cursor bound to it.
-struct SpectrumRig {
-  explicit SpectrumRig(std::vector<std::pair<double, double>> markers) {
+struct PartialGenRig {
+  explicit PartialGenRig(std::vector<std::pair<double, double>> markers) {
     gen.setBaseFrequency(220.0);
     gen.addGroup();
     for (const auto& m : markers) {
