@@ -13,7 +13,10 @@
 #include "suLayerMultiEdit.h"
 #include "suLayerRef.h"
 #include "suMainKeyNode.h"
+#include "suBandSet.h"
 #include "suPartial.h"
+#include "suPartialGroup.h"
+#include "suPartialGroupList.h"
 #include "suToneCursorCalls.h"
 #include "suToneGenRef.h"
 #include "suTremoloList.h"
@@ -181,6 +184,22 @@ bool suGuiwToneHarmonics::bindRandom() {
   return random.bind(cursor, record);
 }
 
+bool suGuiwToneHarmonics::holdsReplacedMarkers() const {
+  if (!selection || !cursor) return false;
+  const suPartialGroupList* list = cursor->layerList();
+  for (int i = 0; i < selection->count(); ++i) {
+    const suPartial* generated = selection->itemAt(i)->node2;
+    if (!generated) continue;
+    bool current = false;
+    for (int g = 0; list && g < list->count() && !current; ++g) {
+      const suBandSet& bands = list->at(g)->bands;
+      for (int k = 0; k < bands.partialCount() && !current; ++k) current = bands.partialAt(k) == generated;
+    }
+    if (!current) return true;
+  }
+  return false;
+}
+
 bool suGuiwToneHarmonics::usable() const { return selection && cursor && selection->count() > 0; }
 
 bool suGuiwToneHarmonics::toneChanged() {
@@ -196,6 +215,9 @@ bool suGuiwToneHarmonics::applyChange() {
   if (cursor) {
     suToneCursor::retuneLayers(cursor);
     suToneCursor::update(cursor, true);
+    // The retune replaced the layers' generated markers; the replaced ones
+    // are deleted at the next retune, so a selection of them is let go now.
+    if (holdsReplacedMarkers()) reset();
   }
   toneChanged();
   return showValues();

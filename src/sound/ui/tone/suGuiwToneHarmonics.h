@@ -97,6 +97,9 @@ public:
 
   // A selection and a cursor are bound and at least one marker is selected.
   bool usable() const;
+  // The selection holds a generated marker that is no longer among its
+  // layer's current generated markers.
+  bool holdsReplacedMarkers() const;
   // "ﾏｰｶｰ", with " - " and the cursor's name when it has one.
   qoStr composedTitle() const;
 

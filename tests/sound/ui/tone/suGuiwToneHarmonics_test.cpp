@@ -9,6 +9,7 @@
 #include "suGuiwToneHarmonics.h"
 #include "suGuiwToneNotify.h"
 #include "suLayerMultiEdit.h"
+#include "suLayerRef.h"
 #include "suLayerValue.h"
 #include "suNoiseGen.h"
 #include "suPartialRandomiser.h"
@@ -310,6 +311,42 @@ TEST_F(MarkerPanelTest, EditsAreReportedToTheNotifyTarget) {
   EXPECT_EQ(2, target.changes);
   EXPECT_EQ(0, editor.state().soundState());
   panel.setNotifyTarget(nullptr);
+}
+
+// An edit retunes the layers, which replaces their generated markers (the
+// replaced ones are deleted at the next retune): a selection of generated
+// markers is let go after the edit, so no later edit reaches them.
+TEST_F(MarkerPanelTest, AfterAnEditThatReplacesTheGeneratedMarkersTheirSelectionIsLetGo) {
+  suBandSet& bands = partials.layer()->bands;
+  for (double hz : {200.0, 2000.0}) {
+    suLayerValue* item = new suLayerValue;
+    item->setFrequency(hz);
+    item->setLevel(0.5);
+    bands.append(item);
+  }
+  bands.generateOn = 1;
+  ASSERT_TRUE(partials.cursor.retune());
+  ASSERT_GT(bands.partialCount(), 2);
+  suPartial* generated = bands.partialAt(1);
+  suLayerRef* ref = new suLayerRef;
+  ref->node2 = generated;
+  selection.clear();
+  selection.add(ref);
+  panel.setSelection(&selection);
+  panel.showValues();
+  EXPECT_EQ("440.00", textOf(panel.frequencyField));
+  ASSERT_TRUE(type(panel, panel.volumeField, "0.4"));
+  EXPECT_EQ(nullptr, panel.selection);
+  EXPECT_FALSE(panel.random.isBound());
+  EXPECT_TRUE(panel.volumeField.disabled);
+  EXPECT_EQ("1.00", textOf(panel.volumeField));
+  EXPECT_FALSE(panel.onEditDone(suGuiwToneHarmonics::kVolume, "0.9"));
+  // Markers of the layer's own list stay selected across edits.
+  select({0});
+  ASSERT_TRUE(type(panel, panel.volumeField, "0.4"));
+  ASSERT_TRUE(type(panel, panel.volumeField, "0.6"));
+  EXPECT_EQ(&selection, panel.selection);
+  EXPECT_DOUBLE_EQ(0.6, partials.marker(0)->level());
 }
 
 }  // namespace tonepanels
