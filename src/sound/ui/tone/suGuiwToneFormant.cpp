@@ -129,9 +129,9 @@ bool suGuiwToneFormant::attach(suBandSet* envelope, suTremoloList* tremoloList, 
   record = envelope;
   tremolos = tremoloList;
   vibratos = vibratoList;
-  setCursor(generator);
-  // The random panel must never keep the record of the envelope before.
-  return bindRandom();
+  // The random panel follows (setCursor rebinds it): it must never keep the
+  // record of the envelope before.
+  return setCursor(generator);
 }
 
 bool suGuiwToneFormant::setCursor(suToneGenRef* generator) {
@@ -141,11 +141,14 @@ bool suGuiwToneFormant::setCursor(suToneGenRef* generator) {
   if (cursor && cursor->spectrum()) vibratoRow = true;
   if (cursor && cursor->noise()) noiseRows = true;
   if (cursor && cursor->filter()) vibratoRow = noiseRows = true;
-  return setTitle(composedTitle());
+  setTitle(composedTitle());
+  return bindRandom();
 }
 
 bool suGuiwToneFormant::bindRandom() {
-  if (!record) return random.unbind();
+  // Without a cursor no edit of the envelope is taken, the random panel's
+  // neither.
+  if (!record || !cursor) return random.unbind();
   return random.bind(cursor, &record->master().randomiser);
 }
 

@@ -59,14 +59,14 @@ public:
   // state; the random panel is attached too. False (logged) without an
   // editor.
   virtual bool attachEditor(suGuiwEdTone* editor, suGuiwToneLayers* layers);
-  // Stores the envelope (or none) and the lists, then setCursor; the
-  // random panel follows the new envelope (bindRandom). True.
+  // Stores the envelope (or none) and the lists, then setCursor. True.
   virtual bool attach(suBandSet* record, suTremoloList* tremolos, suVibratoList* vibratos, suToneGenRef* cursor);
   // Both enable flags cleared; a partial generator enables the vibrato
-  // row, a noise generator the noise rows, a filter both; title again.
+  // row, a noise generator the noise rows, a filter both; title again;
+  // then bindRandom, so the random panel follows.
   virtual bool setCursor(suToneGenRef* cursor);
-  // With an envelope the random panel is bound to its master's record;
-  // otherwise unbound. True.
+  // With an envelope and a cursor the random panel is bound to the
+  // envelope master's record; otherwise unbound. True.
   virtual bool bindRandom();
   // For an owner about to delete the envelope: the panel and its random
   // panel let go of it. Answers whether the panel held it.

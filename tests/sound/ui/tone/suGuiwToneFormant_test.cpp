@@ -245,6 +245,12 @@ TEST_F(FormantPanelTest, TheRandomPanelFollowsTheEnvelopeAndLetsGoBeforeTheLayer
   bindLayerEnvelope();
   EXPECT_EQ(&envelope().master().randomiser, panel.random.record);
   panel.attach(&doomed->bands, &tremolos, &vibratos, &partials.cursor);
+  // The frame going (the cursor let go) takes the random panel's binding
+  // too; a cursor again brings it back.
+  panel.setCursor(nullptr);
+  EXPECT_FALSE(panel.random.isBound());
+  panel.setCursor(&partials.cursor);
+  EXPECT_EQ(&doomed->bands.master().randomiser, panel.random.record);
 
   EXPECT_FALSE(panel.releaseRecord(&envelope()));
   EXPECT_TRUE(panel.releaseRecord(&doomed->bands));
