@@ -150,6 +150,9 @@ TEST_F(FormantPanelTest, ChoosersSetTremoloVibratoAndNoiseType) {
   choose(panel, suGuiwToneFormant::kTremoloList, 1);
   EXPECT_EQ(tremolos.at(0), envelope().master().ampModRef());
   EXPECT_EQ("Tr01", textOf(panel.tremoloChooser));
+  click(panel, panel.tremoloChooser);
+  EXPECT_EQ(1, panel.tremoloChoices.markedRow);
+  if (panel.tremoloChoices.hwnd) panel.tremoloChoices.destroyWindow();
   // "OFF" removes the tremolo.
   choose(panel, suGuiwToneFormant::kTremoloList, 0);
   EXPECT_EQ(nullptr, envelope().master().ampModRef());

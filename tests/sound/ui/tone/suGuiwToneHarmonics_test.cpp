@@ -158,6 +158,10 @@ TEST_F(MarkerPanelTest, ChoosersApplyTheChosenEntry) {
   EXPECT_EQ(tremolos.at(1), partials.marker(0)->ampModRef());
   EXPECT_EQ(tremolos.at(1), partials.marker(2)->ampModRef());
   EXPECT_EQ("Tr02", textOf(panel.tremoloChooser));
+  // Opened again, the list marks the markers' common tremolo.
+  click(panel, panel.tremoloChooser);
+  EXPECT_EQ(2, panel.tremoloChoices.markedRow);
+  if (panel.tremoloChoices.hwnd) panel.tremoloChoices.destroyWindow();
   choose(panel, suGuiwToneHarmonics::kTremoloList, 0);
   EXPECT_EQ(nullptr, partials.marker(0)->ampModRef());
   EXPECT_EQ("OFF", textOf(panel.tremoloChooser));
