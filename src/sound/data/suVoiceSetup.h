@@ -171,6 +171,9 @@ public:
   uint8_t markerPanelLink = 0;  // the marker panel follows the graph's selection
   uint8_t currentLayerOnly = 0; // only the current layer is shown and edited
 
+  // ---- The tone editor's random generation panel
+  uint8_t randomPanelShown = 0;  // set while the random panel is open
+
 private:
   // currentTrack while the list still holds it; null otherwise, so a track
   // deleted from the list is never reached through the set-up.

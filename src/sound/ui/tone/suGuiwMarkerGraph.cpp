@@ -609,8 +609,9 @@ bool suGuiwMarkerGraph::openMarkerPanel() {
   POINT at = {0, 0};
   GetCursorPos(&at);
   qoWin* main = host ? host->mainWindow() : nullptr;
+  if (!main) return false;  // the panel floats over the main window only
   m_handed = true;
-  return markerPanel->openWith(main, at.x, at.y, &markerSelection);
+  return markerPanel->openWith(*main, at.x, at.y, &markerSelection);
 }
 
 bool suGuiwMarkerGraph::closeMarkerPanel() {

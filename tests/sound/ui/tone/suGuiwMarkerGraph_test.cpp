@@ -479,8 +479,8 @@ public:
     for (int i = 0; handed && i < handed->count(); ++i) shown.push_back(handed->itemAt(i)->node);
     return true;
   }
-  bool openWith(qoWin* owner, int x, int y, suLayerMultiEdit* s) override {
-    openedOver = owner;
+  bool openWith(qoWin& owner, int x, int y, suLayerMultiEdit* s) override {
+    openedOver = &owner;
     openedWith = s;
     openedAt = POINT{x, y};
     return true;
