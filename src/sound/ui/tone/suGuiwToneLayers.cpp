@@ -5,6 +5,7 @@
 #include "qoDraw.h"
 #include "qoTrace.h"
 #include "suGuiwEdTone.h"
+#include "suMainKeyNode.h"
 
 suGuiwToneLayers::suGuiwToneLayers()
     : editor(nullptr), ws(nullptr), waves(nullptr), effects(nullptr), sound(nullptr), key(69) {}
@@ -90,3 +91,18 @@ bool suGuiwToneLayers::closeDown() {
   // what closing leaves to do.
   return detach();
 }
+
+// ---- what the pages and floating panels report
+
+bool suGuiwToneLayers::toneChanged() {
+  suMainKeyNode* node = dynamic_cast<suMainKeyNode*>(sound);
+  if (node) node->voiceSetup.setSoundState(1);
+  if (editor) editor->markChanged(true);
+  return true;
+}
+
+bool suGuiwToneLayers::showValues() { return true; }
+
+bool suGuiwToneLayers::refreshLists() { return true; }
+
+suTone* suGuiwToneLayers::currentLayer() { return nullptr; }

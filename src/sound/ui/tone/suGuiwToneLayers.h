@@ -5,6 +5,7 @@
 // window's pointer, key, command and edit events first. Interface thread.
 
 #include "qoCtrlPanel.h"
+#include "suGuiwToneNotify.h"
 
 class qoCtrlEvent;
 class qoDraw;
@@ -16,7 +17,7 @@ class suVqsInst;
 class suWaveList;
 class suWs;
 
-class suGuiwToneLayers : public qoCtrlPanel {
+class suGuiwToneLayers : public qoCtrlPanel, public suGuiwToneNotify {
 public:
   suGuiwToneLayers();
   ~suGuiwToneLayers() override;
@@ -44,6 +45,12 @@ public:
   virtual bool editedText(qoWin* window, int id, const qoStr& text);
   // Closes the pane's own sub-windows and lets go of the sound. True.
   virtual bool closeDown();
+
+  // suGuiwToneNotify: what the pages and floating panels report.
+  bool toneChanged() override;
+  bool showValues() override;
+  bool refreshLists() override;
+  suTone* currentLayer() override;
 
   suGuiwEdTone* editor;    // not owned
   suWs* ws;                // not owned

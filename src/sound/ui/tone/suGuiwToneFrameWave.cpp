@@ -1,0 +1,4 @@
+#include "suGuiwToneFrameWave.h"
+
+suGuiwToneFrameWave::suGuiwToneFrameWave() {}
+suGuiwToneFrameWave::~suGuiwToneFrameWave() {}
