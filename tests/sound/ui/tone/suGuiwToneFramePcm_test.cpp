@@ -188,6 +188,14 @@ TEST(suGuiwToneFramePcm, ANewFrameShowsItsRow) {
     EXPECT_EQ(c.width, c.control->rect.width) << c.x;
     EXPECT_EQ(20, c.control->rect.height) << c.x;
   }
+  // The graph's caption is the frame's text: what its loop lacks.
+  qoBitmap target;
+  clearSurface(target, 860, 320, Rgb{0, 0, 0});
+  ASSERT_TRUE(p.drawAt(&target, 0, 0, 840, 300));
+  EXPECT_STREQ("", p.graph.area.caption.text());
+  w.frame->source.loopShortfall = 22050;
+  ASSERT_TRUE(p.drawAt(&target, 0, 0, 840, 300));
+  EXPECT_NE(std::string::npos, str(p.graph.area.caption).find("0.50"));
   // No frame, or one of another kind: every text empty, Norm off.
   suBasicWaveGen other;
   for (suWaveGen* shown : {(suWaveGen*)nullptr, (suWaveGen*)&other}) {
@@ -197,6 +205,8 @@ TEST(suGuiwToneFramePcm, ANewFrameShowsItsRow) {
     EXPECT_STREQ("", p.transposeField.text().text());
     EXPECT_EQ(0, p.normCheck.value());
     EXPECT_TRUE(p.markerField.disabled);
+    ASSERT_TRUE(p.drawAt(&target, 0, 0, 840, 300));
+    EXPECT_STREQ("", p.graph.area.caption.text());
   }
 }
 
