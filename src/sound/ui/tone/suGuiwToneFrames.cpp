@@ -273,8 +273,14 @@ bool suGuiwToneFrames::showValues() {
   if (frame) {
     suValueNames names;
     typeField.setText(names.generatorKindName(frame->kind));
+    // The effect list names its sets ("FX01" ...); the set itself may not.
+    const int entry = effects && frame->link() ? effects->indexOfMember(frame->link()) : -1;
     qoStr effect;
-    frame->linkName(effect);
+    if (entry >= 0) {
+      effect = effects->at(entry)->name();
+    } else {
+      frame->linkName(effect);
+    }
     effectField.setText(effect);
     enableToggle.setValue(frame->enabled ? 1 : 0);
   } else {

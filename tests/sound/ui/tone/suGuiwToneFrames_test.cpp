@@ -10,6 +10,8 @@
 
 #include "qoMessageBox.h"
 #include "suFormantList.h"
+#include "suFxEntryList.h"
+#include "suFxSetItem.h"
 #include "suGenSequence.h"
 #include "suGuiwToneCurves.h"
 #include "suGuiwToneFilters.h"
@@ -45,6 +47,8 @@ protected:
     pumpRounds();
   }
   void TearDown() override {
+    for (qoWinDropList* l : {&page.typeList, &page.effectList})
+      if (l->hwnd) l->destroyWindow();
     host.controls.clear();
     host.destroyWindow();
     owner.destroyWindow();
@@ -210,6 +214,39 @@ TEST_F(FramePages, ChangingTheKind) {
       EXPECT_NE(old, p->frame);
     EXPECT_EQ(1, rig.state().soundState());
   }
+}
+
+// A row of an open drop list picked with the pointer.
+void pickRow(qoWinDropList& list, int row) {
+  ASSERT_NE(nullptr, list.hwnd);
+  const int y = 1 + row * list.rowHeight + list.rowHeight / 2;
+  SendMessageA(list.hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(5, y));
+  SendMessageA(list.hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, y));
+  pumpRounds();
+}
+
+TEST_F(FramePages, TheTypeAndEffectListsOpenedAndPickedWithThePointer) {
+  suFxSetItem* item = rig.content.effects.append(new suFxSetItem);
+  rig.content.effects.renumber();
+  suWaveGen* old = addFrame(3, 0.5);
+  showFrames();
+  EXPECT_STREQ("OFF", page.effectField.text().text());
+  press(page.effectField);
+  ASSERT_EQ(2, page.effectList.choices.count());
+  pickRow(page.effectList, 1);
+  EXPECT_EQ(&item->effects, old->link());
+  EXPECT_STREQ("FX01", page.effectField.text().text());
+  EXPECT_EQ(1, rig.state().soundState());
+  // "PCM" is the type list's fourth row.
+  press(page.typeField);
+  pickRow(page.typeList, 3);
+  ASSERT_EQ(1u, g_boxes.size());
+  ASSERT_EQ(1, frames().count());
+  EXPECT_EQ(4, frames().at(0)->kind);
+  EXPECT_EQ(&page.pcmPanel, page.activePanel);
+  EXPECT_STREQ("PCM", page.typeField.text().text());
+  // The fresh frame carries none of the old one's effect set.
+  EXPECT_STREQ("OFF", page.effectField.text().text());
 }
 
 TEST_F(FramePages, ADiscFrameIsShownButTheTypeListOffersKinds1To4) {
