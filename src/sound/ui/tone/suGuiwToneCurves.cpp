@@ -128,7 +128,9 @@ bool suGuiwToneCurves::attachLayer(int at, int a, int b, int key, suTone* shown)
   const int chosen = selector.pageId();
   selectPage(chosen != 0 ? chosen : kFramesPage);
   refreshTimeScale();
-  return refreshFrames();
+  refreshFrames();
+  // The selector fills the container only while a layer is attached.
+  return layout();
 }
 
 bool suGuiwToneCurves::toneChanged() {
@@ -165,10 +167,8 @@ bool suGuiwToneCurves::selectPage(int id) {
 }
 
 bool suGuiwToneCurves::stopAnalysis() {
-  // The workstation keeps no analysis of its own for the edit state: the
-  // pages' held test tones are what runs.
-  tremolo.stopPreview();
-  vibrato.stopPreview();
+  // This workstation runs no analysis of the edit state that a page
+  // change would have to stop.
   return true;
 }
 

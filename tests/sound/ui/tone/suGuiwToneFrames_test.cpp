@@ -19,6 +19,7 @@
 #include "suPartialGroupList.h"
 #include "suPcmTone.h"
 #include "suToneLayerSet.h"
+#include "suVibratoList.h"
 #include "tonePanelTestKit.h"
 
 namespace framepagestest {
@@ -485,6 +486,25 @@ TEST_F(CurvesPage, TheFirstLayerShowsTheFramesPageAndTheSameLayerKeepsThePages) 
   EXPECT_EQ(&other, curves.pitch.layer);
   EXPECT_EQ(nullptr, curves.frames.layer);
   EXPECT_FALSE(curves.selectPage(1809));
+}
+
+TEST_F(CurvesPage, ThePageShownTakesTheWindowsPointerAndReports) {
+  showCurves();
+  curves.attachLayer(0, 0, 0, 69, &layer);
+  // The vibrato page: its "追加" pressed in the window.
+  notify(host, suGuiwToneCurves::kVibratoPage, 0);
+  ASSERT_EQ(&curves.vibrato, curves.selector.page());
+  qoCtrl* add = curves.vibrato.buttons.elementById(suGuiwToneVibrato::kAddId);
+  ASSERT_NE(nullptr, add);
+  press(*add);
+  EXPECT_EQ(1, layer.vibratos.count());
+  EXPECT_EQ(1, rig.state().soundState());
+  // The filter page: the first filter frame added in the window.
+  notify(host, suGuiwToneCurves::kFiltersPage, 0);
+  ASSERT_EQ(&curves.filters, curves.selector.page());
+  press(curves.filters.addButton);
+  EXPECT_EQ(1, layer.formants.count());
+  EXPECT_EQ(&curves.filters.layersPanel, curves.filters.shownPanel());
 }
 
 TEST_F(CurvesPage, GridAndPitchChangeOverPagesAndFrameKinds) {
