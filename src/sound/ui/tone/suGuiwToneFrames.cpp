@@ -75,7 +75,7 @@ suGuiwToneFrames::~suGuiwToneFrames() {}
 
 bool suGuiwToneFrames::setOwner(qoColorSet* look) {
   qoCtrl::setOwner(look);
-  qoCtrl* members[] = {&spectrumPanel, &noisePanel,   &wavePanel,      &pcmPanel,
+  qoCtrl* members[] = {&partialPanel, &noisePanel,   &wavePanel,      &pcmPanel,
                        &discPanel,     &filterPane,   &typeLabel,      &typeField,
                        &enableLabel,   &enableToggle, &effectLabel,    &effectField,
                        &frameLabel,    &previousButton, &nextButton,   &addButton,
@@ -116,7 +116,7 @@ bool suGuiwToneFrames::attach(suMainKeyNode* node, suTone* toneLayer, suWaveList
 
 bool suGuiwToneFrames::setWorkstation(suWs* station) {
   ws = station;
-  suGuiwToneFramePanel* panels[] = {&spectrumPanel, &noisePanel, &wavePanel,
+  suGuiwToneFramePanel* panels[] = {&partialPanel, &noisePanel, &wavePanel,
                                     &pcmPanel,      &discPanel,  &filterPane};
   for (suGuiwToneFramePanel* panel : panels) panel->setWorkstation(station);
   return true;
@@ -124,7 +124,7 @@ bool suGuiwToneFrames::setWorkstation(suWs* station) {
 
 bool suGuiwToneFrames::setNotifyTarget(suGuiwToneLayers* notifyTarget) {
   target = notifyTarget;
-  suGuiwToneFramePanel* panels[] = {&spectrumPanel, &noisePanel, &wavePanel,
+  suGuiwToneFramePanel* panels[] = {&partialPanel, &noisePanel, &wavePanel,
                                     &pcmPanel,      &discPanel,  &filterPane};
   for (suGuiwToneFramePanel* panel : panels) panel->setLayerPanel(notifyTarget);
   suMainKeyNode* shown = target ? dynamic_cast<suMainKeyNode*>(target->sound) : nullptr;
@@ -182,7 +182,7 @@ int suGuiwToneFrames::insertPosition() const {
 // ---- what the panels hold
 
 bool suGuiwToneFrames::stopListening() {
-  spectrumPanel.stopListening();
+  partialPanel.stopListening();
   noisePanel.stopListening();
   pcmPanel.stopListening();
   return true;
@@ -192,11 +192,11 @@ bool suGuiwToneFrames::deselectAndClear() {
   selectFrame(nullptr);
   // The layers panels' cursors, and the marker and random panels bound
   // through them, let go of the generator.
-  spectrumPanel.deselect();
-  spectrumPanel.clearGenerator();
+  partialPanel.deselect();
+  partialPanel.clearGenerator();
   noisePanel.deselect();
   noisePanel.clearGenerator();
-  suGuiwToneFramePanel* panels[] = {&spectrumPanel, &noisePanel, &wavePanel,
+  suGuiwToneFramePanel* panels[] = {&partialPanel, &noisePanel, &wavePanel,
                                     &pcmPanel,      &discPanel,  &filterPane};
   for (suGuiwToneFramePanel* panel : panels) panel->clearFrame();
   return true;
@@ -213,8 +213,8 @@ bool suGuiwToneFrames::choosePanel() {
   }
   switch (frame->kind) {
     case suWaveGen::kSpectrum:
-      activePanel = &spectrumPanel;
-      spectrumPanel.show(ownerValue, layer, tremolos, vibratos, waves);
+      activePanel = &partialPanel;
+      partialPanel.show(ownerValue, layer, tremolos, vibratos, waves);
       break;
     case suWaveGen::kNoise:
       activePanel = &noisePanel;
@@ -246,11 +246,11 @@ bool suGuiwToneFrames::refresh() {
   choosePanel();
   if (target) target->layout();
   if (frame && frame->kind == suWaveGen::kSpectrum) {
-    spectrumPanel.setSpectrum(static_cast<suPartialGen*>(frame));
+    partialPanel.setSpectrum(static_cast<suPartialGen*>(frame));
   } else if (frame && frame->kind == suWaveGen::kNoise) {
     noisePanel.setNoise(static_cast<suNoiseGen*>(frame));
   } else {
-    spectrumPanel.clearGenerator();
+    partialPanel.clearGenerator();
     noisePanel.clearGenerator();
   }
   showValues();
@@ -541,7 +541,7 @@ bool suGuiwToneFrames::arrange() {
   for (qoCtrlType3* b : buttons) place(*b, 40, false);
   left += gap;
   const int barWidth = x + w - left;
-  spectrumPanel.setHeaderRect(left, rowY, barWidth > 0 ? barWidth : 0, row);
+  partialPanel.setHeaderRect(left, rowY, barWidth > 0 ? barWidth : 0, row);
   noisePanel.setHeaderRect(left, rowY, barWidth > 0 ? barWidth : 0, row);
   const int panelY = rowY + row;
   const int panelHeight = y + h - panelY;

@@ -100,7 +100,7 @@ public:
   virtual bool pasteFrame();
   virtual bool insertFrame();
 
-  // The spectrum, PCM panels stop their previews and captures.
+  // The partial, noise and PCM panels stop their previews and captures.
   virtual bool stopListening();
   // No current frame and every frame panel let go of its frame.
   virtual bool deselectAndClear();
@@ -132,7 +132,7 @@ public:
   bool isBusy() override;
   bool releasePresses() override;
 
-  suGuiwToneFrameLayers spectrumPanel;  // kind 1
+  suGuiwToneFrameLayers partialPanel;  // kind 1
   suGuiwToneFrameLayers noisePanel;     // kind 2
   suGuiwToneFrameWave wavePanel;        // kind 3
   suGuiwToneFramePcm pcmPanel;          // kind 4

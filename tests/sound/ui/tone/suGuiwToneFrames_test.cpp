@@ -26,6 +26,7 @@ namespace framepagestest {
 
 using namespace tonepanels;
 using sucontrols::ControlTool;
+using sucontrols::clearSurface;
 
 std::vector<std::string> g_boxes;
 int g_boxAnswer = IDYES;
@@ -145,7 +146,7 @@ TEST_F(FramePages, AddedAfterAFrameAt1sLasting04sStartsAt12s) {
   EXPECT_DOUBLE_EQ(1.2, added->time());
   EXPECT_EQ(&page.wavePanel, page.activePanel);
   EXPECT_EQ(1, rig.state().soundState());
-  // On an empty layer a spectrum frame at 0.
+  // On an empty layer a partial frame at 0.
   frames().clear();
   page.attach(rig.tone.get(), &layer, nullptr, nullptr);
   press(page.addButton);
@@ -180,7 +181,7 @@ TEST_F(FramePages, ChangingTheKind) {
       {3, 2, IDYES, false, false},  // the same kind asks nothing
       {3, 3, IDNO, true, false},    // No leaves the frame
       {3, 3, IDYES, true, true},    // basic waveform -> PCM
-      {5, 0, IDYES, true, true},    // a disc frame may become a spectrum frame
+      {5, 0, IDYES, true, true},    // a disc frame may become a partial frame
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.from * 10 + c.row);
@@ -345,7 +346,7 @@ TEST_F(FramePages, CopyPasteAndInsertAreHandledWithoutAControl) {
   EXPECT_EQ(pasted, page.wavePanel.frame);
   // The copy starts where its source did.
   EXPECT_DOUBLE_EQ(1.0, pasted->time());
-  // 1854: a spectrum frame halfway into the one it follows (the last one
+  // 1854: a partial frame halfway into the one it follows (the last one
   // lasts 0.2 s).
   post(suGuiwToneFrames::kInsertId);
   ASSERT_EQ(3, frames().count());
@@ -535,6 +536,54 @@ TEST_F(CurvesPage, ToneChangedMarksTheSoundStaleAndTheInstrumentChanged) {
   press(curves.frames.enableToggle);
   EXPECT_EQ(0, frames().at(0)->enabled);
   EXPECT_EQ(1, rig.state().soundState());
+}
+
+// Pixels of the surface that are not the fill it was cleared to.
+int paintedPixels(qoBitmap& surface, int w, int h, const Rgb& fill) {
+  int n = 0;
+  for (int y = 0; y < h; y += 2)
+    for (int x = 0; x < w; x += 2)
+      if (!(pixelAt(surface, x, y) == fill)) ++n;
+  return n;
+}
+
+TEST_F(CurvesPage, NothingIsDrawnWithoutALayerAndTinyPagesTakeEvents) {
+  const Rgb fill{1, 2, 3};
+  addFrame(1, 0.0);
+  addFrame(3, 0.0);
+  showCurves();
+  qoBitmap surface;
+  clearSurface(surface, 600, 300, fill);
+  curves.draw(&surface, 0, 0);
+  EXPECT_EQ(0, paintedPixels(surface, 600, 300, fill));
+  curves.attachLayer(0, 0, 0, 69, &layer);
+  curves.draw(&surface, 0, 0);
+  EXPECT_GT(paintedPixels(surface, 600, 300, fill), 0);
+  // A tone of length 0 on pages 10 pixels square: every page draws and
+  // takes a press, a drag and a release anywhere without a fault.
+  qoCtrlEvent event;
+  sucontrols::PostBox posts;
+  event.window = &posts;
+  curves.refreshTimeScale();
+  for (int id : {1799, 1800, 1801, 1802, 1803, 1804}) {
+    SCOPED_TRACE(id);
+    ASSERT_TRUE(curves.selectPage(id));
+    curves.setBounds(0, 0, 10, 10);
+    curves.draw(&surface, 0, 0);
+    for (int y = -2; y < 12; y += 3)
+      for (int x = -2; x < 12; x += 3) {
+        event.x = x;
+        event.y = y;
+        curves.onMouseMove(&event);
+        curves.onMouseDown(&event);
+        event.x = x + 7;
+        curves.onMouseMove(&event);
+        curves.onMouseUp(&event);
+      }
+    curves.releasePresses();
+    EXPECT_FALSE(curves.isBusy());
+  }
+  EXPECT_EQ(2, frames().count());
 }
 
 }  // namespace framepagestest
