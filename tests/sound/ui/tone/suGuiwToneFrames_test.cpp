@@ -19,7 +19,9 @@
 #include "suPartialGroupList.h"
 #include "suPcmTone.h"
 #include "suToneLayerSet.h"
+#include "suTremoloList.h"
 #include "suVibratoList.h"
+#include "suToneTremolo.h"
 #include "tonePanelTestKit.h"
 
 namespace framepagestest {
@@ -353,6 +355,28 @@ TEST_F(FramePages, CopyPasteAndInsertAreHandledWithoutAControl) {
   EXPECT_EQ(1, frames().at(2)->kind);
   EXPECT_EQ(frames().at(2), current());
   EXPECT_DOUBLE_EQ(1.1, frames().at(2)->time());
+}
+
+TEST_F(FramePages, APastedFrameKeepsOnlyTheLayersOwnModulations) {
+  suTremoloList elsewhere;  // another layer's, which may go
+  suToneTremolo* foreign = elsewhere.append(new suToneTremolo);
+  suToneTremolo* own = layer.tremolos.append(new suToneTremolo);
+  const struct Case {
+    suToneTremolo* ref;
+    suToneTremolo* kept;
+  } cases[] = {{foreign, nullptr}, {own, own}};
+  for (const Case& c : cases) {
+    frames().clear();
+    suWaveGen* source = addFrame(3, 0.0);
+    addFrame(1, 1.0);
+    showFrames();
+    source->ampModRef = c.ref;
+    post(suGuiwToneFrames::kCopyId);
+    page.selectFrame(frames().at(1));
+    post(suGuiwToneFrames::kPasteId);
+    EXPECT_EQ(c.kept, frames().at(1)->ampModRef);
+    source->ampModRef = nullptr;
+  }
 }
 
 // ---- the filter frame page
