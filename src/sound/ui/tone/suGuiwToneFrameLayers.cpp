@@ -194,7 +194,9 @@ bool suGuiwToneFrameLayers::bindCommon(bool clearSelectionFirst) {
   }
   graph.attach(editState, cursor.layerList(), tremolos, vibratos);
   graph.setFilterPoints(nullptr, nullptr);
-  return reselectLayer();
+  reselectLayer();
+  // The bound kind decides which groups the bottom row holds.
+  return layout();
 }
 
 bool suGuiwToneFrameLayers::setSpectrum(suPartialGen* shown) {
@@ -543,6 +545,11 @@ bool suGuiwToneFrameLayers::onLayout() {
     placeLabelled(x, y, &gridFitToggle, 16, &gridFitLabel, 60);
   }
   return true;
+}
+
+bool suGuiwToneFrameLayers::hitTest(int x, int y) {
+  if (disabled) return false;
+  return rect.contains(x, y) || headerRect.contains(x, y);
 }
 
 bool suGuiwToneFrameLayers::visible(const qoCtrl* c) const {

@@ -121,6 +121,8 @@ public:
   bool onChoice(int id, int value) override;
   bool onCommand(int source, unsigned command, int code) override;
   bool onLayout() override;
+  // The header row is the panel's too, though it lies outside its bounds.
+  bool hitTest(int x, int y) override;
   int onMouseDown(qoCtrlEvent* event) override;
   int onMouseMove(qoCtrlEvent* event) override;
   int onMouseUp(qoCtrlEvent* event) override;
