@@ -23,6 +23,8 @@
 #include "suPartialGroup.h"
 #include "suPartialGroupList.h"
 #include "suTone.h"
+#include "suToneTrack.h"
+#include "suToneTrackList.h"
 #include "suToneLayerSet.h"
 #include "suToneTremolo.h"
 #include "suToneVibrato.h"
@@ -30,7 +32,9 @@
 #include "suVibratoList.h"
 #include "suWaveItem.h"
 #include "suWaveList.h"
+#include "suVoiceSetup.h"
 #include "suWs.h"
+#include "waveFft.h"
 
 namespace framelayerstest {
 
@@ -666,6 +670,101 @@ TEST(suGuiwToneFrameLayers, FitGivesEveryMarkerTheEnvelopeAtItsOwnFrequencyInAny
   EXPECT_DOUBLE_EQ(layer->bands.levelAt(550.0), middle);
   EXPECT_DOUBLE_EQ(0.8, layer->partials.at(3)->level());
   EXPECT_EQ(1, w.gen->dirty);
+}
+
+// ---- level capture
+
+// A track of the tone holding a sum of sines (Hz, amplitude), 16-bit mono
+// at 44100 Hz, its cursor in the middle analysed by the track's own
+// engine; it becomes the current track.
+suToneTrack* sineTrack(suVoiceSetup& state, std::vector<std::pair<double, double>> sines,
+                       double inputLevel = 0.0) {
+  suToneTrack* t = state.tracks.addTrack();
+  const int32_t frames = 16384;
+  t->createSilence(frames, 44100.0, 2);
+  int16_t* s = reinterpret_cast<int16_t*>(t->audio.data);
+  for (int32_t i = 0; i < frames; ++i) {
+    double v = 0.0;
+    for (const auto& sine : sines) v += sine.second * std::sin(2.0 * 3.14159265358979 * sine.first * i / 44100.0);
+    s[i] = (int16_t)std::lround(v * 32767.0);
+  }
+  t->analysis.engines[3].setInputLevel(inputLevel);
+  t->audio.selection.setCursor(frames / 2);
+  t->audio.selection.cursorShown = true;
+  t->applySettings();
+  state.selectTrack(t);
+  return t;
+}
+
+double binLevel(suToneTrack* t, double hz) {
+  const double* level = t->analysis.engines[3].current.load()->levelPtrAt(hz);
+  return level ? *level : -1.0;
+}
+
+TEST(suGuiwToneFrameLayers, LevelCaptureReadsTheCurrentTracksSpectrumAroundEachMarker) {
+  LayersWindow w;
+  suVoiceSetup& state = w.tone.voiceSetup;
+  state.tracks.clear();
+  state.clearTrack();
+  // Nothing to capture from: nothing changes.
+  w.settle();
+  w.panel.captureLevels();
+  EXPECT_DOUBLE_EQ(0.5, w.layer(0)->partials.at(0)->level());
+  EXPECT_EQ(0, w.gen->dirty);
+
+  suToneTrack* t = sineTrack(state, {{1000.0, 0.05}, {20500.0, 0.05}});
+  const double peak = binLevel(t, 1000.0);
+  ASSERT_GT(peak, 0.2);
+  ASSERT_LT(peak, 1.0);
+  ASSERT_GT(binLevel(t, 20500.0), 0.2);
+  ASSERT_LT(binLevel(t, 5000.0), 0.01);
+  suPartialGroup* layer = w.layer(0);
+  layer->partials.deleteAll();
+  // 1000 Hz on the sine, 5000 Hz in silence, 19000 Hz near the limit and
+  // 25000 Hz above it; windows as wide as the sound layer's 440 Hz.
+  for (double f : {1000.0, 5000.0, 19000.0, 25000.0}) {
+    suPartial* m = new suPartial;
+    m->setFrequency(f);
+    m->setLevel(0.7);
+    layer->partials.append(m);
+  }
+  w.menuPick(suGuiwToneFrameLayers::kCapture);
+  // The peak at the window's middle, on the tone's level curve (r = -1).
+  const double r = state.levelCurve;
+  EXPECT_NEAR(r * std::log10(1.0 - peak), layer->partials.at(0)->level(), 0.02);
+  EXPECT_LT(layer->partials.at(1)->level(), 0.01);
+  EXPECT_LT(layer->partials.at(2)->level(), 0.01);
+  EXPECT_DOUBLE_EQ(0.0, layer->partials.at(3)->level());
+  EXPECT_EQ(1, w.gen->dirty);
+  // A 4000 Hz window around 19000 Hz would reach the 20500 Hz sine (at
+  // 0.38 of its weight) were it not cut at 20000 Hz.
+  w.sound.baseFrequency = 4000.0;
+  layer->partials.at(2)->setLevel(0.7);
+  w.panel.captureLevels();
+  EXPECT_LT(layer->partials.at(2)->level(), 0.25 * r * std::log10(1.0 - 0.38 * binLevel(t, 20500.0)));
+  w.sound.baseFrequency = 440.0;
+  // The grid offset moves every marker: an octave up, 1000 Hz reads the
+  // silence around 2000 Hz and 19000 Hz lies above the limit.
+  w.gen->setGroupValue(12.0);
+  layer->partials.at(2)->setLevel(0.7);
+  w.panel.captureLevels();
+  EXPECT_LT(layer->partials.at(0)->level(), 0.01);
+  EXPECT_DOUBLE_EQ(0.0, layer->partials.at(2)->level());
+}
+
+TEST(suGuiwToneFrameLayers, ACapturedMagnitudeOfOneOrMoreGivesLevelOne) {
+  LayersWindow w;
+  suVoiceSetup& state = w.tone.voiceSetup;
+  state.tracks.clear();
+  state.clearTrack();
+  // Full input gain drives the sine's bins to the top of the scale.
+  suToneTrack* t = sineTrack(state, {{1000.0, 0.9}}, 1.0);
+  ASSERT_GE(binLevel(t, 1000.0), 1.0);
+  suPartial* m = w.layer(0)->partials.at(0);
+  m->setFrequency(1000.0);
+  m->setLevel(0.2);
+  w.panel.captureLevels();
+  EXPECT_DOUBLE_EQ(1.0, m->level());
 }
 
 // ---- pitch change
