@@ -37,6 +37,7 @@ suClipboard::~suClipboard() {
 
 bool suClipboard::clearAll() {
   clearMarkers();
+  clearToneMarks();
   dropFrame();
   dropItemA();
   dropItemB();
