@@ -15,7 +15,9 @@
 #include "suBandItem.h"
 #include "suBandSet.h"
 #include "suGuiwEdTone.h"
+#include "suGuiwToneHarmonics.h"
 #include "suGuiwToneLayers.h"
+#include "suLayerMultiEdit.h"
 #include "suMainKeyNode.h"
 #include "suNoiseGen.h"
 #include "suPartial.h"
@@ -498,6 +500,27 @@ TEST(suGuiwToneFrameLayers, DeletingALayerFirstEmptiesTheSelectionThatNamedItsMa
   // An edit after the layer went reaches nothing of it.
   w.menuPick(suGuiwToneFrameLayers::kCopy);
   EXPECT_TRUE(greyed(suGuiwToneFrameLayers::kCopy));
+}
+
+TEST(suGuiwToneFrameLayers, TheRealMarkerPanelLetsGoOfADeletedLayersMarkers) {
+  LayersWindow w;
+  suGuiwToneFrameLayers& p = w.panel;
+  suGuiwToneHarmonics markers;
+  p.setToolPanels(&markers, nullptr);
+  w.tone.voiceSetup.markerPanelLink = 1;
+  w.pickLayer(1);
+  suPartial* doomed = w.layer(1)->partials.at(0);
+  p.graph.selectMarker(doomed, 1);
+  ASSERT_EQ(&p.graph.markerSelection, markers.selection);
+  ASSERT_EQ(1, markers.selection->count());
+  w.click(p.deleteButton);
+  ASSERT_EQ(1, w.gen->groups.count());
+  EXPECT_FALSE(markers.usable());
+  EXPECT_TRUE(markers.selection == nullptr || markers.selection->count() == 0);
+  // The panel shows and edits nothing of the layer that went.
+  EXPECT_TRUE(markers.showValues());
+  EXPECT_FALSE(markers.onEditDone(suGuiwToneHarmonics::kVolume, "0.9"));
+  p.setToolPanels(nullptr, nullptr);
 }
 
 // ---- edit modes and adding
