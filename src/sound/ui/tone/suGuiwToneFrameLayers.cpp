@@ -263,6 +263,12 @@ bool suGuiwToneFrameLayers::filterRemoved(suToneLayerSet* filter) {
 bool suGuiwToneFrameLayers::deselect() {
   graph.resetSelection();
   if (markerPanel) markerPanel->reset();
+  // The owner may delete the frame next: the formant panel lets go of its
+  // layers' envelopes too.
+  if (formantPanel) {
+    for (int i = 0; suPartialGroup* layer = cursor.layerAt(i); ++i)
+      formantPanel->releaseRecord(&layer->bands);
+  }
   cursor.unbind();
   frame = nullptr;
   graph.attach(editState, nullptr, tremolos, vibratos);

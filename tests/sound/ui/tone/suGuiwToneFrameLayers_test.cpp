@@ -291,6 +291,20 @@ TEST(suGuiwToneFrameLayers, HeaderAndBottomRowsRunAtTheirWidthsWithTwoGapsBefore
   EXPECT_EQ(x + 50 + g, p.gridFitToggle.rect.x);
   EXPECT_EQ(16, p.gridFitToggle.rect.width);
   EXPECT_EQ(x + 50 + g + 16, p.gridFitLabel.rect.x);
+  // Mode 4 puts "±0" and the grid offset after the cells instead.
+  p.setEditMode(4);
+  x = p.modeCells.rect.x + p.modeCells.rect.width + g;
+  EXPECT_EQ(x, p.gridResetButton.rect.x);
+  EXPECT_EQ(40, p.gridResetButton.rect.width);
+  EXPECT_EQ(x + 40 + g + 75, p.gridField.rect.x);
+  EXPECT_EQ(45, p.gridField.rect.width);
+  // In mode 5 none of the mode's groups takes a press.
+  p.setEditMode(5);
+  w.settle();
+  w.click(p.gridResetButton);
+  w.click(p.deleteMarkersButton);
+  EXPECT_EQ(nullptr, w.host.editor.hwnd);
+  p.setEditMode(2);
   // A noise frame puts HPF and LPF after Norm, then gain and group W.
   suNoiseGen noise;
   p.setNoise(&noise);
@@ -521,6 +535,53 @@ TEST(suGuiwToneFrameLayers, TheRealMarkerPanelLetsGoOfADeletedLayersMarkers) {
   EXPECT_TRUE(markers.showValues());
   EXPECT_FALSE(markers.onEditDone(suGuiwToneHarmonics::kVolume, "0.9"));
   p.setToolPanels(nullptr, nullptr);
+}
+
+TEST(suGuiwToneFrameLayers, AfterDeselectTheFrameMayGoAndNothingReachesIt) {
+  LayersWindow w;
+  suGuiwToneFrameLayers& p = w.panel;
+  p.graph.selectMarker(w.layer(0)->partials.at(0), 0);
+  w.menuPick(suGuiwToneFrameLayers::kCopy);
+  p.deselect();
+  EXPECT_EQ(0, p.graph.selectionCount());
+  EXPECT_FALSE(p.hasGenerator());
+  w.gen.reset();
+  w.tone.voiceSetup.setSoundState(0);
+  for (int id : {suGuiwToneFrameLayers::kEnabled, suGuiwToneFrameLayers::kRandomPhase,
+                 suGuiwToneFrameLayers::kNorm, suGuiwToneFrameLayers::kHighPass,
+                 suGuiwToneFrameLayers::kAddLayer, suGuiwToneFrameLayers::kDeleteLayer,
+                 suGuiwToneFrameLayers::kDeleteMarkers, suGuiwToneFrameLayers::kPaste,
+                 suGuiwToneFrameLayers::kFit, suGuiwToneFrameLayers::kPitchChange,
+                 suGuiwToneFrameLayers::kGridReset})
+    w.notify(id, 1);
+  w.notify(suGuiwToneFrameLayers::kGain, 14);
+  w.choose(suGuiwToneFrameLayers::kTremoloList, 1);
+  EXPECT_EQ(0, w.tone.voiceSetup.soundState());
+  EXPECT_STREQ("", p.layerField.text().text());
+  EXPECT_STREQ("", p.tremoloField.text().text());
+  EXPECT_EQ(0, p.enabledCheck.value());
+}
+
+TEST(suGuiwToneFrameLayers, TheGraphsDragStepsSetTheGridOffsetAndTheLayersScale) {
+  LayersWindow w;
+  suGuiwToneFrameLayers& p = w.panel;
+  p.graph.gridSemitones = 2.5;
+  w.notify(suGuiwToneFrameLayers::kGraph, suGuiwFreqGraph::kGridDragStep);
+  EXPECT_DOUBLE_EQ(2.5, w.gen->groupValue());
+  EXPECT_DOUBLE_EQ(2.5, p.graph.area.transposition);
+  EXPECT_STREQ("2.50", p.gridField.text().text());
+  w.pickLayer(1);
+  p.graph.scaleValue = 1.5;
+  w.notify(suGuiwToneFrameLayers::kGraph, suGuiwFreqGraph::kScaleDragStep);
+  EXPECT_DOUBLE_EQ(1.5, w.layer(1)->bands.stretchBase);
+  EXPECT_DOUBLE_EQ(1.0, w.layer(0)->bands.stretchBase);
+  // The marker-panel link is the edit state's and shows in its cell.
+  w.notify(suGuiwToneFrameLayers::kMarkerLink, 10);
+  EXPECT_EQ(1, w.tone.voiceSetup.markerPanelLink);
+  EXPECT_TRUE(p.flagCells.isChosen(suGuiwToneFrameLayers::kMarkerLink));
+  w.notify(suGuiwToneFrameLayers::kMarkerLink, 10);
+  EXPECT_EQ(0, w.tone.voiceSetup.markerPanelLink);
+  EXPECT_FALSE(p.flagCells.isChosen(suGuiwToneFrameLayers::kMarkerLink));
 }
 
 // ---- edit modes and adding
