@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "muiMain.h"
 #include "qoChoiceList.h"
 #include "qoMessageBox.h"
 #include "qoTrace.h"
@@ -148,6 +149,8 @@ suGuiwToneFrameLayers::~suGuiwToneFrameLayers() {
 bool suGuiwToneFrameLayers::setWorkstation(suWs* station) {
   workstation = station;
   graph.setEditContext(station);
+  // The marker panel opens over the program's main window.
+  graph.setHost(muiMain::instance());
   return true;
 }
 
@@ -889,7 +892,9 @@ bool suGuiwToneFrameLayers::onNotify(int id, int code) {
         if (formantPanel) {
           if (on) {
             followFormantPanel();
-            if (m_window) formantPanel->open(*m_window);
+            // A tool window of the program's main window, as the marker panel.
+            muiMain* host = muiMain::instance();
+            if (qoWin* main = host ? host->mainWindow() : nullptr) formantPanel->open(*main);
           } else {
             formantPanel->close();
           }

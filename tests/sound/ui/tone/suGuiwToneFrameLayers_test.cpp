@@ -37,6 +37,8 @@
 #include "suVoiceSetup.h"
 #include "suWs.h"
 #include "waveFft.h"
+#include "waveOpContext.h"
+#include "waveSample.h"
 
 namespace framelayerstest {
 
@@ -72,6 +74,8 @@ int answerMenu(HMENU menu, UINT, int, int, HWND) {
   }
   return g_menuPick;
 }
+std::string str(const qoStr& text) { return text.text() ? text.text() : ""; }
+
 bool greyed(int id) {
   for (const MenuItem& m : g_menu)
     if (m.id == id) return m.greyed;
@@ -418,10 +422,26 @@ TEST(suGuiwToneFrameLayers, NoiseFrameFiltersStartupAndWaves) {
   EXPECT_STREQ("default", p.noiseWaveList.choices.labelAt(0).text());
   EXPECT_STREQ("0001 Kick", p.noiseWaveList.choices.labelAt(1).text());
   p.noiseWaveList.destroyWindow();
+  {
+    waveOpContext ctx;
+    ASSERT_TRUE(w.waves.at(1)->setup(ctx, "Snare", 44100.0));
+  }
+  ASSERT_TRUE(w.waves.at(1)->data.addMark(0, 1000, true));
+  ASSERT_TRUE(w.waves.at(1)->data.addMark(2000, 1000, true));
   w.choose(suGuiwToneFrameLayers::kNoiseWaveList, 2);
   EXPECT_EQ(w.waves.at(1), noise.referenceWave());
   EXPECT_STREQ("Snare", p.noiseWaveField.text().text());
   EXPECT_FALSE(p.noiseMarkerField.disabled);
+  // The wave's marks after the whole wave; the second chosen.
+  w.click(p.noiseMarkerField);
+  ASSERT_NE(nullptr, p.noiseMarkerList.hwnd);
+  p.noiseMarkerList.destroyWindow();
+  ASSERT_EQ(3, p.noiseMarkerList.choices.count());
+  EXPECT_STREQ("波形全体", p.noiseMarkerList.choices.labelAt(0).text());
+  w.choose(suGuiwToneFrameLayers::kNoiseMarkerList, 2);
+  EXPECT_EQ(2, noise.regionKey());
+  EXPECT_EQ(w.waves.at(1)->data.markAt(2), noise.region());
+  EXPECT_EQ(str(w.waves.at(1)->data.markAt(2)->name), str(p.noiseMarkerField.text()));
   w.choose(suGuiwToneFrameLayers::kNoiseWaveList, 0);
   EXPECT_EQ(nullptr, noise.referenceWave());
   // HPF on gives the graph its point; off takes it out of the selection.
