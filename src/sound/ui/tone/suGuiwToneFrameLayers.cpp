@@ -1127,7 +1127,7 @@ bool suGuiwToneFrameLayers::captureLevels() {
   suToneTrack* track = editState ? editState->currentTrack : nullptr;
   suPartialGroup* layer = currentLayer();
   if (!track || !layer) return false;
-  // The track's cursor analysis is the spectrum the user sees.
+  // The track's cursor analysis is what the user sees of it.
   const waveSpectrumView* view = track->analysis.engines[kTrackAnalysisEngine].current.load();
   const double* bins = view ? view->levelsPtr() : nullptr;
   if (!bins || view->count < 1) return false;

@@ -147,7 +147,7 @@ public:
   virtual bool deleteSelection();
   virtual bool fitToFormants();
   // Levels of the current layer's markers from the current track's
-  // analysed spectrum around each marker.
+  // analysis around each marker.
   virtual bool captureLevels();
   virtual bool changePitch();
 

@@ -85,7 +85,7 @@ bool greyed(int id) {
 
 // A partial generator at 220 Hz with two layers: "01" holds markers at
 // 220 and 660 Hz, "02" one at 440 Hz.
-std::unique_ptr<suPartialGen> twoLayerSpectrum() {
+std::unique_ptr<suPartialGen> twoLayerPartials() {
   std::unique_ptr<suPartialGen> gen(new suPartialGen());
   gen->setBaseFrequency(220.0);
   for (int layer = 0; layer < 2; ++layer) {
@@ -104,10 +104,10 @@ std::unique_ptr<suPartialGen> twoLayerSpectrum() {
 
 // The panel (0, 40, 900, 400) in a tool window, its header row at
 // (0, 0, 900, 24), shown by a layer panel's tone with one tremolo, one
-// vibrato and a wave list of two waves, bound to a two-layer spectrum.
+// vibrato and a wave list of two waves, bound to a two-layer partial frame.
 // Default metrics: row 20, gap 4.
 struct LayersWindow {
-  LayersWindow() : gen(twoLayerSpectrum()) {
+  LayersWindow() : gen(twoLayerPartials()) {
     EXPECT_TRUE(owner.createTopLevel(GetModuleHandleA(nullptr), SW_SHOWNOACTIVATE));
     layers.attach(&editor, nullptr, nullptr, nullptr, 69, &tone);
     tone.voiceSetup.inTap = tone.voiceSetup.outTap = tone.voiceSetup.trackTap = nullptr;
@@ -229,7 +229,7 @@ TEST(suGuiwToneFrameLayers, EachFrameKindShowsItsOwnGroups) {
     bool v, r, n, f, g, wv;
   };
   const std::vector<Row> rows = {
-      {"spectrum", [&] { p.setSpectrum(w.gen.get()); }, true, true, true, false, true, false},
+      {"partials", [&] { p.setSpectrum(w.gen.get()); }, true, true, true, false, true, false},
       {"noise", [&] { p.setNoise(&noise); }, false, false, true, true, true, true},
       {"filter", [&] { p.setFilter(&filter); }, true, false, false, true, false, false},
   };
@@ -273,7 +273,7 @@ TEST(suGuiwToneFrameLayers, HeaderAndBottomRowsRunAtTheirWidthsWithTwoGapsBefore
   // Graph: the panel less one row and one gap.
   EXPECT_EQ(40, p.graph.rect.y);
   EXPECT_EQ(400 - r - g, p.graph.rect.height);
-  // Bottom row of a spectrum frame: Tr, Vib, random phase, Norm, gain.
+  // Bottom row of a partial frame: Tr, Vib, random phase, Norm, gain.
   const int y = 40 + 400 - r;
   EXPECT_EQ(y, p.tremoloField.rect.y);
   EXPECT_EQ(20, p.tremoloField.rect.x);
@@ -709,7 +709,7 @@ TEST(suGuiwToneFrameLayers, CopyThenPasteTwiceAlsoIntoAnotherFrame) {
   EXPECT_EQ((std::vector<double>{220.0, 660.0}), w.frequencies(0));
   EXPECT_NE(w.layer(0)->partials.at(1), w.layer(1)->partials.at(1));
   // Another frame's panel on the same workstation pastes the same copy.
-  std::unique_ptr<suPartialGen> other = twoLayerSpectrum();
+  std::unique_ptr<suPartialGen> other = twoLayerPartials();
   suGuiwToneFrameLayers second;
   w.bind(second);
   second.setSpectrum(other.get());
@@ -805,7 +805,7 @@ double binLevel(suToneTrack* t, double hz) {
   return level ? *level : -1.0;
 }
 
-TEST(suGuiwToneFrameLayers, LevelCaptureReadsTheCurrentTracksSpectrumAroundEachMarker) {
+TEST(suGuiwToneFrameLayers, LevelCaptureReadsTheCurrentTracksAnalysisAroundEachMarker) {
   LayersWindow w;
   suVoiceSetup& state = w.tone.voiceSetup;
   state.tracks.clear();
