@@ -70,6 +70,9 @@ bool suToneTrackPlayer::moveTo(double frame) {
   if (!(frame >= 0.0)) frame = 0.0;
   if (frame > frames) frame = frames;
   m_position = std::trunc(frame);
+  // Played from there to the copy's end.
+  m_rangeStart = static_cast<int32_t>(m_position);
+  m_rangeEnd = -1;
   return playing ? startVoice() : true;
 }
 

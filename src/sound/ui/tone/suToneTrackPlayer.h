@@ -46,8 +46,8 @@ public:
   double position() const;
   // The position across the track's view (0 .. 1 inside it).
   double positionFraction() const;
-  // Kept within the working copy's frames; a playing voice starts again
-  // there.
+  // Kept within the working copy's frames, it becomes the range to play,
+  // up to the copy's end; a playing voice starts again there.
   bool moveTo(double frame);
   // Frames from .. to (in either order) of the working copy as the range to
   // play; the position goes to its first frame.
