@@ -315,6 +315,30 @@ TEST_F(TrackPlay, ATrackDeletedWhileItsPlayerPlaysLeavesTheDeviceSilent) {
   EXPECT_FALSE(page().player.isPlaying());
 }
 
+// The workstation handed over while the player plays (none, as at shut
+// down): the voice stops in the set that plays it, and the track deleted
+// afterwards is read by no render.
+TEST_F(TrackPlay, ANewWorkstationStopsThePlayerInTheSetThatPlaysIt) {
+  addTrack("A", 1.0);
+  suToneTrack* b = addTrack("B", 1.0);
+  open(b);
+  pressAt(1000, rulerY());
+  ASSERT_TRUE(page().player.isPlaying());
+  page().setWorkstation(nullptr);
+  EXPECT_FALSE(page().player.isPlaying());
+  EXPECT_EQ(0, peak(leftFromNow()));
+  EXPECT_EQ(0, device.ws.voices.count());
+  const qoCtrl& del = page().deleteButton;
+  send(WM_LBUTTONDOWN, del.rect.x + 5, del.rect.y + 5, MK_LBUTTON);
+  send(WM_LBUTTONUP, del.rect.x + 5, del.rect.y + 5, 0);
+  EXPECT_EQ(1, state.tracks.count());
+  EXPECT_EQ(0, peak(leftFromNow()));
+  // Without an output a press plays nothing.
+  pressAt(1000, rulerY());
+  EXPECT_FALSE(page().player.isPlaying());
+  EXPECT_EQ(0, device.ws.voices.count());
+}
+
 // ---- the tone's own sound and the sound state
 
 // Attaching the sound track renders the editor's tone into it through the
