@@ -69,9 +69,29 @@ public:
   }
 };
 
+// Pointer input from the display itself is dropped: the test programs share
+// one display, and another one moving the pointer would hand a window that
+// holds the capture moves the test never made. The tests drive the pointer
+// by their own sent or posted messages, which are not display input.
+// Only for tests that never move the display's pointer to make a hover.
+inline void dropDisplayPointerInput() {
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE | PM_QS_INPUT)) {
+  }
+}
+
 // A few rounds, so that what one message posts is dispatched too.
 inline void pumpRounds() {
   for (int round = 0; round < 5; ++round) pumpAllMessages();
+}
+
+// pumpRounds for tests that drive the pointer only by their own messages
+// and never by the display's (no SetCursorPos to make a hover).
+inline void pumpOwnRounds() {
+  for (int round = 0; round < 5; ++round) {
+    dropDisplayPointerInput();
+    pumpAllMessages();
+  }
 }
 
 }  // namespace sucontrols

@@ -377,7 +377,7 @@ struct PageWindow {
     pitch.setNotifyTarget(&target);
     volume.setNotifyTarget(&target);
     EXPECT_TRUE(host.open(owner));
-    pumpRounds();
+    pumpOwnRounds();
   }
   ~PageWindow() {
     host.controls.clear();
@@ -391,7 +391,7 @@ struct PageWindow {
   }
   void at(UINT message, WPARAM keys, int x, int y) {
     SendMessageA(host.hwnd, message, keys, MAKELPARAM(x, y));
-    pumpRounds();
+    pumpOwnRounds();
   }
   void click(int x, int y) {
     at(WM_MOUSEMOVE, 0, x, y);
@@ -473,7 +473,7 @@ TEST(suGuiwCurvePagesWindow, PointsAreAddedDraggedSwitchedAndTyped) {
   ASSERT_NE(nullptr, w.host.editor.hwnd);
   SetWindowTextA(w.host.editor.hwnd, "3.25");
   w.host.endTextEdit();
-  pumpRounds();
+  pumpOwnRounds();
   EXPECT_DOUBLE_EQ(3.25, curve.range());
   EXPECT_STREQ("3.25", w.pitch.rangeField.text().text());
 }

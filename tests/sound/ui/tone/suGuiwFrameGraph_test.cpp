@@ -254,7 +254,7 @@ struct GraphWindow {
     graph.setBounds(10, 5, 500, 220);
     host.controls.add(&graph);
     EXPECT_TRUE(host.open(owner));
-    pumpRounds();
+    pumpOwnRounds();
     host.arrived.clear();
   }
   ~GraphWindow() {
@@ -264,7 +264,7 @@ struct GraphWindow {
   }
   void at(UINT message, WPARAM keys, int x, int y) {
     SendMessageA(host.hwnd, message, keys, MAKELPARAM(x, y));
-    pumpRounds();
+    pumpOwnRounds();
   }
   ToolOwner owner;
   ControlTool host{540, 240};

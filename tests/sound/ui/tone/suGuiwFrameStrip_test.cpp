@@ -382,7 +382,7 @@ struct StripWindow {
     strip.setDuration(1.0);
     host.controls.add(&strip);
     EXPECT_TRUE(host.open(owner));
-    pumpRounds();
+    pumpOwnRounds();
     host.arrived.clear();
   }
   ~StripWindow() {
@@ -392,7 +392,7 @@ struct StripWindow {
   }
   void at(UINT message, WPARAM keys, int x, int y) {
     SendMessageA(host.hwnd, message, keys, MAKELPARAM(x, y));
-    pumpRounds();
+    pumpOwnRounds();
   }
   void drag(int fromX, int toX) {
     at(WM_MOUSEMOVE, 0, fromX, 40);

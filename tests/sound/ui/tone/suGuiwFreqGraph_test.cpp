@@ -435,7 +435,7 @@ struct GraphWindow {
     graph.setBounds(10, 5, 500, 220);
     host.controls.add(&graph);
     EXPECT_TRUE(host.open(owner));
-    pumpRounds();
+    pumpOwnRounds();
     host.arrived.clear();
   }
   ~GraphWindow() {
@@ -448,7 +448,7 @@ struct GraphWindow {
     ClientToScreen(host.hwnd, &p);
     SetCursorPos(p.x, p.y);
     SendMessageA(host.hwnd, message, keys, MAKELPARAM(x, y));
-    pumpRounds();
+    pumpOwnRounds();
   }
   // The x of a frequency on the axis as shown.
   int xOf(double hz) { return graph.area.freqToX(hz); }

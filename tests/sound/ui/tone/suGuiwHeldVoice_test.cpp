@@ -47,7 +47,7 @@ protected:
   }
   void TearDown() override {
     main.destroyWindow();
-    pumpRounds();
+    pumpOwnRounds();
     freeClosed();
     device.close();
     qoWinDeleteQueue::destroy();
@@ -110,7 +110,7 @@ TEST_F(HeldVoice, EveryEndOfTheHoldSilencesTheVoice) {
       case kCaptureReleased: ReleaseCapture(); break;
       case kWindowClosed:
         SendMessageA(page->hwnd, WM_CLOSE, 0, 0);
-        pumpRounds();
+        pumpOwnRounds();
         freeClosed();  // the window object, its page with it, is deleted
         page = nullptr;
         break;
@@ -132,7 +132,7 @@ TEST_F(HeldVoice, EveryEndOfTheHoldSilencesTheVoice) {
     ReleaseCapture();
     other.destroyWindow();
     if (page) page->destroyWindow();
-    pumpRounds();
+    pumpOwnRounds();
     freeClosed();
   }
 }

@@ -471,7 +471,7 @@ TEST(suGuiwItemStripWindow, ClicksAndADragThroughTheWindow) {
   strip.setSource(&state, &list, 44100.0);
   tool.controls.add(&strip);
   ASSERT_TRUE(tool.open(owner));
-  pumpRounds();
+  pumpOwnRounds();
   const qoRect second = strip.itemAtIndex(1)->rect;
   ASSERT_EQ(second.x, 10 + 16 + 50);
   EXPECT_EQ(rgbOf(tool.offscreen.getPixel(second.x, 11)), rgbOf(tool.colours.sound.marker));
@@ -489,7 +489,7 @@ TEST(suGuiwItemStripWindow, ClicksAndADragThroughTheWindow) {
   SendMessageA(tool.hwnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(5, 15));
   EXPECT_DOUBLE_EQ(b->time(), 0.0);
   SendMessageA(tool.hwnd, WM_LBUTTONUP, 0, MAKELPARAM(5, 15));
-  pumpRounds();
+  pumpOwnRounds();
   EXPECT_EQ(list.at(0), b);
   EXPECT_EQ(list.at(1), a);
   EXPECT_EQ(strip.itemAtIndex(0)->frame, b);
@@ -511,7 +511,7 @@ TEST(suGuiwItemStripWindow, ClicksAndADragThroughTheWindow) {
   SendMessageA(tool.hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(200, 15));
   SendMessageA(tool.hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(200, 15));
   SendMessageA(tool.hwnd, WM_LBUTTONUP, 0, MAKELPARAM(200, 15));
-  pumpRounds();
+  pumpOwnRounds();
   EXPECT_EQ(state.currentFilterFrame(), nullptr);
   EXPECT_EQ(tool.arrived, (Posts{{kStripId, 3}}));
   tool.destroyWindow();

@@ -290,14 +290,14 @@ TEST(suGuiwKeyCurveGraphWindow, ADragThroughTheWindowReportsFifteenOnceAtTheRele
   graph.setCurve(&curve);
   tool.controls.add(&graph);
   ASSERT_TRUE(tool.open(owner));
-  pumpRounds();
+  pumpOwnRounds();
   tool.arrived.clear();
   SendMessageA(tool.hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 60));
   SendMessageA(tool.hwnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(10, 40));
   EXPECT_DOUBLE_EQ(curve.lowDepth, 0.4);
   SendMessageA(tool.hwnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(10, 35));
   SendMessageA(tool.hwnd, WM_LBUTTONUP, 0, MAKELPARAM(10, 35));
-  pumpRounds();
+  pumpOwnRounds();
   EXPECT_DOUBLE_EQ(curve.lowDepth, 0.5);
   ASSERT_GE(tool.arrived.size(), 2u);
   for (size_t i = 0; i + 1 < tool.arrived.size(); ++i)
@@ -321,7 +321,7 @@ TEST(suGuiwKeyCurveGraphWindow, AFivePixelGraphTakesPointerMessagesWithoutAFault
   graph.setCurve(&curve);
   tool.controls.add(&graph);
   ASSERT_TRUE(tool.open(owner));
-  pumpRounds();
+  pumpOwnRounds();
   tool.arrived.clear();
   const int points[][2] = {{2, 2}, {4, 4}, {6, 6}, {10, 10}, {12, 12}};
   for (const auto& p : points) {
@@ -330,7 +330,7 @@ TEST(suGuiwKeyCurveGraphWindow, AFivePixelGraphTakesPointerMessagesWithoutAFault
     SendMessageA(tool.hwnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(p[0] + 30, p[1] - 2));
     SendMessageA(tool.hwnd, WM_LBUTTONUP, 0, MAKELPARAM(p[0] + 30, p[1] - 2));
   }
-  pumpRounds();
+  pumpOwnRounds();
   EXPECT_FALSE(graph.isBusy());
   EXPECT_EQ(curve.centreNote, 69);
   EXPECT_DOUBLE_EQ(curve.lowDepth, 0.0);
@@ -373,18 +373,18 @@ TEST(suGuiwKeyCurveGraphWindow, HoveringAHandleRedrawsItLitInTheWindow) {
   graph.setCurve(&curve);
   tool.controls.add(&graph);
   ASSERT_TRUE(tool.open(owner));
-  pumpRounds();
+  pumpOwnRounds();
   const COLORREF plain = suGuiwControl::colour(&graph, qoColorSet::kSoundThumb);
   const COLORREF lit = suGuiwControl::colour(&graph, qoColorSet::kSoundHighlight);
   ASSERT_NE(plain, lit);
   // The low-key level square spans x 6..13, y 56..63; (7, 57) is off the curve.
   EXPECT_EQ(tool.offscreen.getPixel(7, 57) & 0xFFFFFF, plain);
   suGuiwKeyCurveGraphMoveTo(tool.hwnd, 10, 60);
-  pumpRounds();
+  pumpOwnRounds();
   EXPECT_EQ(graph.hovered, suGuiwKeyCurveGraph::kHandleLowLevel);
   EXPECT_EQ(tool.offscreen.getPixel(7, 57) & 0xFFFFFF, lit);
   suGuiwKeyCurveGraphMoveTo(tool.hwnd, 40, 100);
-  pumpRounds();
+  pumpOwnRounds();
   EXPECT_EQ(graph.hovered, suGuiwKeyCurveGraph::kHandleNone);
   EXPECT_EQ(tool.offscreen.getPixel(7, 57) & 0xFFFFFF, plain);
   EXPECT_TRUE(tool.arrived.empty());

@@ -51,7 +51,7 @@ protected:
     // The frame panel's marker toggle: the link on, the panel opened by the graph.
     state.markerPanelLink = 1;
     ASSERT_TRUE(graph.openMarkerPanel());
-    pumpRounds();
+    pumpOwnRounds();
   }
   void TearDown() override {
     graph.setMarkerPanel(nullptr);
@@ -59,11 +59,11 @@ protected:
     host.controls.clear();
     host.destroyWindow();
     owner.destroyWindow();
-    pumpRounds();
+    pumpOwnRounds();
   }
   void at(UINT message, WPARAM keys, int x, int y) {
     SendMessageA(host.hwnd, message, keys, MAKELPARAM(x, y));
-    pumpRounds();
+    pumpOwnRounds();
   }
   void drag(int x0, int y0, int x1, int y1) {
     at(WM_LBUTTONDOWN, MK_LBUTTON, x0, y0);

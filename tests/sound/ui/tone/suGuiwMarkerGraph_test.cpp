@@ -516,7 +516,7 @@ struct GraphWindow {
     graph.setEditMode(Graph::kModeSelect);
     host.controls.add(&graph);
     EXPECT_TRUE(host.open(owner));
-    pumpRounds();
+    pumpOwnRounds();
     host.arrived.clear();
   }
   ~GraphWindow() {
@@ -529,7 +529,7 @@ struct GraphWindow {
     ClientToScreen(host.hwnd, &p);
     SetCursorPos(p.x, p.y);
     SendMessageA(host.hwnd, message, keys, MAKELPARAM(x, y));
-    pumpRounds();
+    pumpOwnRounds();
   }
   void press(int x, int y, WPARAM keys = 0) { at(WM_LBUTTONDOWN, MK_LBUTTON | keys, x, y); }
   void move(int x, int y, WPARAM keys = MK_LBUTTON) { at(WM_MOUSEMOVE, keys, x, y); }

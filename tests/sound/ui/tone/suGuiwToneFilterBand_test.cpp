@@ -18,7 +18,7 @@
 
 namespace filterband {
 
-using sucontrols::pumpRounds;
+using sucontrols::pumpOwnRounds;
 
 struct BandRig {
   sucontrols::ToolOwner owner;
@@ -45,11 +45,11 @@ struct BandRig {
     dialog.bind(nullptr, &state, bound ? &filter() : nullptr);
     dialog.storedPosition.set(0, 0);
     ASSERT_TRUE(dialog.open(owner));
-    pumpRounds();
+    pumpOwnRounds();
   }
   void send(UINT msg, int x, int y, WPARAM keys) {
     SendMessageA(dialog.hwnd, msg, keys, MAKELPARAM(x, y));
-    pumpRounds();
+    pumpOwnRounds();
   }
   static int cx(const qoCtrl& c) { return c.rect.x + c.rect.width / 2; }
   static int cy(const qoCtrl& c) { return c.rect.y + c.rect.height / 2; }
@@ -123,7 +123,7 @@ TEST(suGuiwToneFilterBand, AFieldPressedOpensTheEditorWhoseEmptyTextSetsTheDefau
   SetWindowTextA(edit, "");
   SendMessageA(edit, WM_KEYDOWN, VK_RETURN, 0);
   SendMessageA(edit, WM_CHAR, VK_RETURN, 0);
-  pumpRounds();
+  pumpOwnRounds();
   EXPECT_DOUBLE_EQ(110.0, rig.dialog.highPassHz());
 }
 

@@ -30,12 +30,12 @@ protected:
     vibratos.append(v);
     ASSERT_TRUE(panel.attachEditor(&editor.window, &editor.pane));
     ASSERT_TRUE(panel.open(owner));
-    pumpRounds();
+    pumpOwnRounds();
   }
   void TearDown() override {
     panel.close();
     owner.destroyWindow();
-    pumpRounds();
+    pumpOwnRounds();
   }
   suBandSet& envelope() { return partials.layer()->bands; }
   void bindLayerEnvelope() {
@@ -272,7 +272,7 @@ TEST_F(FormantPanelTest, TheRandomPanelFollowsTheEnvelopeAndLetsGoBeforeTheLayer
   // Closing the panel closes the random panel and clears the formant flag.
   editor.state().setFormantLinked(true);
   SendMessageA(panel.hwnd, WM_CLOSE, 0, 0);
-  pumpRounds();
+  pumpOwnRounds();
   EXPECT_EQ(nullptr, panel.hwnd);
   EXPECT_EQ(nullptr, panel.random.hwnd);
   EXPECT_FALSE(editor.state().formantLinked());

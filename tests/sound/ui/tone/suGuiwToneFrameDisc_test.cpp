@@ -45,7 +45,7 @@ struct DiscWindow {
     panel.show(2, frame.get(), &tremolos, &vibratos);
     host.controls.add(&panel);
     EXPECT_TRUE(host.open(owner));
-    pumpRounds();
+    pumpOwnRounds();
     host.arrived.clear();
   }
   ~DiscWindow() {
@@ -58,7 +58,7 @@ struct DiscWindow {
   }
   void send(UINT message, WPARAM keys, int x, int y) {
     SendMessageA(host.hwnd, message, keys, MAKELPARAM(x, y));
-    pumpRounds();
+    pumpOwnRounds();
   }
   void click(const qoCtrl& c) {
     const int x = c.rect.x + c.rect.width / 2, y = c.rect.y + c.rect.height / 2;
@@ -70,7 +70,7 @@ struct DiscWindow {
     ASSERT_NE(nullptr, host.editor.hwnd);
     SetWindowTextA(host.editor.hwnd, text);
     host.onEnterKey();
-    pumpRounds();
+    pumpOwnRounds();
   }
   void settle() {
     tone.voiceSetup.setSoundState(0);
@@ -216,12 +216,12 @@ TEST(suGuiwToneFrameDisc, TheChoicesAndTheAxisFollowTheCommonPattern) {
     const int y = 1 + row * p.tremoloList.rowHeight + p.tremoloList.rowHeight / 2;
     SendMessageA(p.tremoloList.hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(5, y));
     SendMessageA(p.tremoloList.hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, y));
-    pumpRounds();
+    pumpOwnRounds();
     EXPECT_EQ(row ? w.tremolos.at(0) : nullptr, w.frame->ampModRef);
     EXPECT_STREQ(row ? "Tr01" : "OFF", p.tremoloField.text().text());
   }
   SendMessageA(w.host.hwnd, WM_COMMAND, MAKEWPARAM(2005, qoDropListChosen), 1);
-  pumpRounds();
+  pumpOwnRounds();
   EXPECT_EQ(w.vibratos.at(0), w.frame->pitchModRef);
   EXPECT_STREQ("Vib01", p.vibratoField.text().text());
   // The graph's range bar writes the axis into the edit state.

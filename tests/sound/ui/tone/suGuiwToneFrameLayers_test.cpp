@@ -133,7 +133,7 @@ struct LayersWindow {
     panel.setSpectrum(gen.get());
     host.controls.add(&panel);
     EXPECT_TRUE(host.open(owner));
-    pumpRounds();
+    pumpOwnRounds();
     host.arrived.clear();
   }
   ~LayersWindow() {
@@ -157,7 +157,7 @@ struct LayersWindow {
   }
   void send(UINT message, WPARAM keys, int x, int y) {
     SendMessageA(host.hwnd, message, keys, MAKELPARAM(x, y));
-    pumpRounds();
+    pumpOwnRounds();
   }
   void click(const qoCtrl& c) {
     const int x = c.rect.x + c.rect.width / 2, y = c.rect.y + c.rect.height / 2;
@@ -177,11 +177,11 @@ struct LayersWindow {
   }
   void notify(int id, int code) {
     SendMessageA(host.hwnd, WM_COMMAND, (WPARAM)id, (LPARAM)code);
-    pumpRounds();
+    pumpOwnRounds();
   }
   void choose(int id, int row) {
     SendMessageA(host.hwnd, WM_COMMAND, MAKEWPARAM(id, qoDropListChosen), row);
-    pumpRounds();
+    pumpOwnRounds();
   }
   // The layer combo opened by a press, then the row chosen.
   void pickLayer(int row) {
@@ -395,7 +395,7 @@ TEST(suGuiwToneFrameLayers, ChoicesGainAndGridOffsetReachTheGenerator) {
   ASSERT_NE(nullptr, w.host.editor.hwnd);
   SetWindowTextA(w.host.editor.hwnd, "3.5");
   w.host.onEnterKey();
-  pumpRounds();
+  pumpOwnRounds();
   EXPECT_DOUBLE_EQ(3.5, gen.groupValue());
   EXPECT_DOUBLE_EQ(3.5, p.graph.area.transposition);
   EXPECT_STREQ("3.50", p.gridField.text().text());
@@ -482,7 +482,7 @@ TEST(suGuiwToneFrameLayers, AddDuplicateAndRenameLayers) {
   ASSERT_NE(nullptr, w.host.editor.hwnd);
   SetWindowTextA(w.host.editor.hwnd, "");
   w.host.onEnterKey();
-  pumpRounds();
+  pumpOwnRounds();
   EXPECT_EQ(0, w.layer(3)->name.length());
   EXPECT_STREQ("", p.layerField.text().text());
 }

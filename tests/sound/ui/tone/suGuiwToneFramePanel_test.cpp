@@ -134,7 +134,7 @@ struct PanelWindow {
     pane.show(3);
     panel.show(7, frame.get(), &tremolos, &vibratos);
     EXPECT_TRUE(host.open(owner));
-    pumpRounds();
+    pumpOwnRounds();
     host.arrived.clear();
   }
   ~PanelWindow() {
@@ -148,15 +148,15 @@ struct PanelWindow {
   suVoiceSetup& state() { return tone.voiceSetup; }
   void press(int x, int y) {
     SendMessageA(host.hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
-    pumpRounds();
+    pumpOwnRounds();
   }
   void release(int x, int y) {
     SendMessageA(host.hwnd, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
-    pumpRounds();
+    pumpOwnRounds();
   }
   void move(int x, int y, WPARAM keys = MK_LBUTTON) {
     SendMessageA(host.hwnd, WM_MOUSEMOVE, keys, MAKELPARAM(x, y));
-    pumpRounds();
+    pumpOwnRounds();
   }
   void click(const qoCtrl& c) {
     press(c.rect.x + c.rect.width / 2, c.rect.y + c.rect.height / 2);
@@ -169,7 +169,7 @@ struct PanelWindow {
     const int y = 1 + row * list.rowHeight - list.scroll.position + list.rowHeight / 2;
     SendMessageA(list.hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(5, y));
     SendMessageA(list.hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, y));
-    pumpRounds();
+    pumpOwnRounds();
     EXPECT_EQ(nullptr, list.hwnd);
   }
   // The window's in-place editor over the field, committed with Enter.
@@ -178,7 +178,7 @@ struct PanelWindow {
     ASSERT_NE(nullptr, host.editor.hwnd);
     SetWindowTextA(host.editor.hwnd, text);
     host.onEnterKey();
-    pumpRounds();
+    pumpOwnRounds();
   }
   // The range bar of a frame graph dragged by dx pixels.
   void dragRange(suGuiwFrameGraph& graph, int dx) {
@@ -274,7 +274,7 @@ TEST(suGuiwToneFramePanel, ChoicesListOffFirstAndStoreTheEntryOrNone) {
   ASSERT_NE(nullptr, p.tr2List.hwnd);
   EXPECT_EQ(1, p.tr2List.markedRow);
   p.tr2List.destroyWindow();
-  pumpRounds();
+  pumpOwnRounds();
 }
 
 TEST(suGuiwToneFramePanel, AChoiceThatNoLongerNamesAnEntryStoresNothing) {
@@ -286,13 +286,13 @@ TEST(suGuiwToneFramePanel, AChoiceThatNoLongerNamesAnEntryStoresNothing) {
   w.settle();
   ASSERT_TRUE(w.tremolos.removeAt(1));
   SendMessageA(w.host.hwnd, WM_COMMAND, MAKEWPARAM(PatternPanel::kTremolo, qoDropListChosen), 2);
-  pumpRounds();
+  pumpOwnRounds();
   EXPECT_EQ(w.tremolos.at(0), w.frame->ampModRef);
   EXPECT_EQ(0, w.frame->dirty);
   EXPECT_EQ(0, w.state().soundState());
   // A row past the list: the same.
   SendMessageA(w.host.hwnd, WM_COMMAND, MAKEWPARAM(PatternPanel::kTremolo, qoDropListChosen), 9);
-  pumpRounds();
+  pumpOwnRounds();
   EXPECT_EQ(w.tremolos.at(0), w.frame->ampModRef);
   EXPECT_EQ(0, w.frame->dirty);
 }
@@ -384,7 +384,7 @@ TEST(suGuiwToneFramePanel, AfterTheFrameWentNoEditWrites) {
   w.click(p.trField);
   EXPECT_EQ(nullptr, p.trList.hwnd);
   SendMessageA(w.host.hwnd, WM_COMMAND, MAKEWPARAM(PatternPanel::kTremolo, qoDropListChosen), 1);
-  pumpRounds();
+  pumpOwnRounds();
   const int y = p.gain.rect.y + p.gain.rect.height / 2;
   w.press(p.gain.valueToX(0), y);
   w.move(p.gain.valueToX(60), y);

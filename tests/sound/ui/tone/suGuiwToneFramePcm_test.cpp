@@ -77,12 +77,12 @@ struct PcmWindow {
     panel.show(2, nullptr, frame.get(), &waves);
     host.controls.add(&panel);
     EXPECT_TRUE(host.open(owner));
-    pumpRounds();
+    pumpOwnRounds();
     // The wave list is filled at its press, as the user opens it before
     // choosing.
     click(panel.waveField);
     panel.waveList.destroyWindow();
-    pumpRounds();
+    pumpOwnRounds();
     host.arrived.clear();
   }
   ~PcmWindow() {
@@ -93,13 +93,13 @@ struct PcmWindow {
     host.controls.clear();
     host.destroyWindow();
     owner.destroyWindow();
-    pumpRounds();
+    pumpOwnRounds();
     device.close();
     qoWinDeleteQueue::destroy();
   }
   void send(UINT message, WPARAM keys, int x, int y) {
     SendMessageA(host.hwnd, message, keys, MAKELPARAM(x, y));
-    pumpRounds();
+    pumpOwnRounds();
   }
   void press(const qoCtrl& c) {
     send(WM_LBUTTONDOWN, MK_LBUTTON, c.rect.x + c.rect.width / 2, c.rect.y + c.rect.height / 2);
@@ -116,11 +116,11 @@ struct PcmWindow {
     ASSERT_NE(nullptr, host.editor.hwnd);
     SetWindowTextA(host.editor.hwnd, text);
     host.onEnterKey();
-    pumpRounds();
+    pumpOwnRounds();
   }
   void choose(int command, int row) {
     SendMessageA(host.hwnd, WM_COMMAND, MAKEWPARAM(command, qoDropListChosen), row);
-    pumpRounds();
+    pumpOwnRounds();
   }
   void settle() {
     tone.voiceSetup.setSoundState(0);
@@ -283,7 +283,7 @@ TEST(suGuiwToneFramePcm, TheWaveAndMarkerListsChooseTheFramesWaveAndRegion) {
   EXPECT_STREQ("0002 Bell", p.waveList.choices.labelAt(2).text());
   EXPECT_EQ(0, p.waveList.choices.selectedIndex());
   p.waveList.destroyWindow();
-  pumpRounds();
+  pumpOwnRounds();
   w.settle();
   w.choose(suGuiwToneFramePcm::kWaveList, 1);
   EXPECT_EQ(w.flute, w.frame->referenceWave());
@@ -299,7 +299,7 @@ TEST(suGuiwToneFramePcm, TheWaveAndMarkerListsChooseTheFramesWaveAndRegion) {
   EXPECT_STREQ("波形全体", p.markerList.choices.labelAt(0).text());
   EXPECT_EQ(str(w.flute->data.markAt(2)->name), str(p.markerList.choices.labelAt(2)));
   p.markerList.destroyWindow();
-  pumpRounds();
+  pumpOwnRounds();
   w.settle();
   w.choose(suGuiwToneFramePcm::kMarkerList, 2);
   EXPECT_EQ(2, w.frame->regionKey());
@@ -310,7 +310,7 @@ TEST(suGuiwToneFramePcm, TheWaveAndMarkerListsChooseTheFramesWaveAndRegion) {
   ASSERT_NE(nullptr, p.markerList.hwnd);
   EXPECT_EQ(2, p.markerList.choices.selectedIndex());
   p.markerList.destroyWindow();
-  pumpRounds();
+  pumpOwnRounds();
 
   // Bell has one mark: marker 2 is none of its own.
   w.choose(suGuiwToneFramePcm::kWaveList, 2);

@@ -52,7 +52,7 @@ struct WaveWindow {
     panel.show(2, frame.get(), &tremolos, &vibratos);
     host.controls.add(&panel);
     EXPECT_TRUE(host.open(owner));
-    pumpRounds();
+    pumpOwnRounds();
   }
   ~WaveWindow() {
     if (host.editor.hwnd) host.endTextEdit();
@@ -65,7 +65,7 @@ struct WaveWindow {
   }
   void send(UINT message, WPARAM keys, int x, int y) {
     SendMessageA(host.hwnd, message, keys, MAKELPARAM(x, y));
-    pumpRounds();
+    pumpOwnRounds();
   }
   void click(const qoCtrl& c) {
     const int x = c.rect.x + c.rect.width / 2, y = c.rect.y + c.rect.height / 2;
@@ -78,13 +78,13 @@ struct WaveWindow {
     if (!host.editor.hwnd) return false;
     SetWindowTextA(host.editor.hwnd, text);
     host.onEnterKey();
-    pumpRounds();
+    pumpOwnRounds();
     return true;
   }
   // The drop list's choice of a row, as the drop-list window sends it.
   void choose(int command, int row) {
     SendMessageA(host.hwnd, WM_COMMAND, MAKEWPARAM(command, qoDropListChosen), row);
-    pumpRounds();
+    pumpOwnRounds();
   }
   // A drag of the slider from its middle to x, released there.
   void drag(suGuiwSlider& s, int x) {
@@ -301,7 +301,7 @@ TEST(suGuiwToneFrameWave, TheFourChoicesTheCheckAndTheSlidersReachTheirFields) {
   ASSERT_NE(nullptr, p.tremoloList.hwnd);
   EXPECT_EQ(1, p.tremoloList.choices.selectedIndex());
   p.tremoloList.destroyWindow();
-  pumpRounds();
+  pumpOwnRounds();
 
   w.settle();
   w.click(p.phaseCheck);
@@ -341,7 +341,7 @@ TEST(suGuiwToneFrameWave, TheFourChoicesTheCheckAndTheSlidersReachTheirFields) {
   w.click(p.waveKindField);
   EXPECT_EQ(nullptr, p.waveKindList.hwnd);
   SendMessageA(w.host.hwnd, WM_COMMAND, suGuiwToneFrameWave::kGainSlider, 15);
-  pumpRounds();
+  pumpOwnRounds();
   EXPECT_EQ(1, w.frame->waveform);
   EXPECT_EQ(3, w.frame->series.kind);
   EXPECT_EQ(0, w.soundState());

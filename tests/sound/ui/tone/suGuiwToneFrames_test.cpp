@@ -48,7 +48,7 @@ protected:
     g_boxAnswer = IDYES;
     ASSERT_TRUE(owner.createTopLevel(GetModuleHandleA(nullptr), SW_SHOWNOACTIVATE));
     ASSERT_TRUE(host.open(owner));
-    pumpRounds();
+    pumpOwnRounds();
   }
   void TearDown() override {
     for (qoWinDropList* l : {&page.typeList, &page.effectList})
@@ -90,7 +90,7 @@ protected:
     at(host, WM_MOUSEMOVE, 0, x, y);
     at(host, WM_LBUTTONDOWN, MK_LBUTTON, x, y);
     at(host, WM_LBUTTONUP, 0, x, y);
-    pumpRounds();
+    pumpOwnRounds();
   }
   suWaveGen* current() { return rig.state().currentFrame(); }
 
@@ -231,7 +231,7 @@ void pickRow(qoWinDropList& list, int row) {
   const int y = 1 + row * list.rowHeight + list.rowHeight / 2;
   SendMessageA(list.hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(5, y));
   SendMessageA(list.hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, y));
-  pumpRounds();
+  pumpOwnRounds();
 }
 
 TEST_F(FramePages, TheTypeAndEffectListsOpenedAndPickedWithThePointer) {

@@ -36,12 +36,12 @@ protected:
     ASSERT_TRUE(panel.attachEditor(&editor.window, &editor.pane));
     panel.attach(&partials.cursor, &tremolos, &vibratos);
     ASSERT_TRUE(panel.openWith(owner, 300, 300, nullptr));
-    pumpRounds();
+    pumpOwnRounds();
   }
   void TearDown() override {
     panel.close();
     owner.destroyWindow();
-    pumpRounds();
+    pumpOwnRounds();
   }
   void select(std::initializer_list<int> markers) {
     selection.clear();
@@ -233,7 +233,7 @@ TEST_F(MarkerPanelTest, TheRandomButtonOpensTheRandomPanelOfTheOneMarker) {
   // Closing the marker panel closes the random panel and clears the link.
   editor.state().markerPanelLink = 1;
   SendMessageA(panel.hwnd, WM_CLOSE, 0, 0);
-  pumpRounds();
+  pumpOwnRounds();
   EXPECT_EQ(nullptr, panel.hwnd);
   EXPECT_EQ(nullptr, panel.random.hwnd);
   EXPECT_EQ(0, editor.state().markerPanelLink);

@@ -69,7 +69,7 @@ protected:
     if (panel && panel->hwnd) panel->destroyWindow();
     panel.reset();
     main.destroyWindow();
-    pumpRounds();
+    pumpOwnRounds();
     qoWinDeleteQueue::destroy();
   }
   void makeGroups(const std::vector<GroupRow>& rows) {
@@ -93,7 +93,7 @@ protected:
     panel->setNotifyTarget(&notes);
     ASSERT_TRUE(panel->attach(tone.get()));
     ASSERT_TRUE(panel->open(main));
-    pumpRounds();
+    pumpOwnRounds();
     notes = Notes();
   }
   void at(UINT message, WPARAM keys, int x, int y) {
@@ -105,7 +105,7 @@ protected:
   void press(int x, int y) {
     at(WM_LBUTTONDOWN, MK_LBUTTON, x, y);
     at(WM_LBUTTONUP, 0, x, y);
-    pumpRounds();
+    pumpOwnRounds();
   }
   void click(qoCtrl& control) { press(control.rect.x + control.rect.width / 2, control.rect.y + control.rect.height / 2); }
   void clickButton(int id) {
@@ -133,7 +133,7 @@ protected:
     const int row = list.choices.indexOfValue(value);
     ASSERT_GE(row, 0) << value;
     SendMessageA(panel->hwnd, WM_COMMAND, MAKEWPARAM(id, qoDropListChosen), row);
-    pumpRounds();
+    pumpOwnRounds();
   }
   std::vector<std::string> names() {
     std::vector<std::string> out;
@@ -344,7 +344,7 @@ TEST_F(LayerGroups, TheEnabledCellTogglesWithoutARenameAndTheNameRenames) {
   ASSERT_NE(nullptr, panel->editor.hwnd) << "no rename box";
   SetWindowTextA(panel->editor.hwnd, "Breath");
   SendMessageA(panel->editor.hwnd, WM_KEYDOWN, VK_RETURN, 0);
-  pumpRounds();
+  pumpOwnRounds();
   EXPECT_EQ(std::vector<std::string>({"A", "Breath", "C"}), names());
   EXPECT_EQ(3, notes.changed);
   EXPECT_GE(notes.shown, 3);
@@ -359,7 +359,7 @@ TEST_F(LayerGroups, ARenameOfADeletedGroupChangesNoGroup) {
   SetWindowTextA(panel->editor.hwnd, "late");
   panel->deleteItem(2);
   SendMessageA(panel->editor.hwnd, WM_KEYDOWN, VK_RETURN, 0);
-  pumpRounds();
+  pumpOwnRounds();
   EXPECT_EQ(std::vector<std::string>({"A", "B"}), names());
 }
 
@@ -384,7 +384,7 @@ TEST_F(LayerGroups, ADraggedGroupLandsAndStaysSelected) {
     at(WM_LBUTTONDOWN, MK_LBUTTON, x, from.y + from.height / 2);
     at(WM_MOUSEMOVE, MK_LBUTTON, x, gapY);
     at(WM_LBUTTONUP, 0, x, gapY);
-    pumpRounds();
+    pumpOwnRounds();
     EXPECT_EQ(c.after, names());
     EXPECT_EQ(c.selectedAfter, panel->list.selection());
     EXPECT_EQ(c.after[c.selectedAfter], current());
@@ -444,7 +444,7 @@ TEST_F(LayerGroups, TheFieldsOpenTheirListsAtTheGroupsValue) {
     ASSERT_NE(nullptr, c.list->hwnd);
     EXPECT_EQ(c.markedRow, c.list->markedRow);
     c.list->destroyWindow();
-    pumpRounds();
+    pumpOwnRounds();
   }
   EXPECT_EQ(std::vector<std::string>({"OFF", "ﾀﾞｲﾅﾐｸｽ", "ｱｸｾﾝﾄ", "ﾉｲｽﾞ", "ﾄｰﾝ"}), [&] {
     std::vector<std::string> labels;
@@ -467,7 +467,7 @@ TEST_F(LayerGroups, TheGainSliderAndTheCurveEditTheSelectedGroup) {
   at(WM_LBUTTONDOWN, MK_LBUTTON, slider.valueToX(5000), y);
   at(WM_MOUSEMOVE, MK_LBUTTON, slider.rect.x + slider.rect.width + 40, y);
   at(WM_LBUTTONUP, 0, slider.rect.x + slider.rect.width + 40, y);
-  pumpRounds();
+  pumpOwnRounds();
   EXPECT_EQ(1.0, group(1)->gain);
   EXPECT_EQ(0.0, group(0)->gain);
   EXPECT_EQ(1, notes.changed);
@@ -479,7 +479,7 @@ TEST_F(LayerGroups, TheGainSliderAndTheCurveEditTheSelectedGroup) {
   at(WM_LBUTTONDOWN, MK_LBUTTON, hx, hy);
   at(WM_MOUSEMOVE, MK_LBUTTON, hx, hy + 30);
   at(WM_LBUTTONUP, 0, hx, hy + 30);
-  pumpRounds();
+  pumpOwnRounds();
   EXPECT_LT(group(1)->curve.peakValue, before);
   EXPECT_GE(notes.changed, 2);
 }
@@ -499,7 +499,7 @@ TEST_F(LayerGroups, AfterTheToneIsLetGoNothingIsWritten) {
   for (UINT id : ids) SendMessageA(panel->hwnd, WM_COMMAND, id, 0);
   SendMessageA(panel->hwnd, WM_COMMAND, suGuiwToneLayerGroups::kGainId, 14);
   SendMessageA(panel->hwnd, WM_COMMAND, MAKEWPARAM(suGuiwToneLayerGroups::kSourceId, qoDropListChosen), 2);
-  pumpRounds();
+  pumpOwnRounds();
   EXPECT_EQ(std::vector<std::string>({"A", "B", "C"}), names());
   EXPECT_EQ(2, group(1)->curve.controller);
   EXPECT_EQ(0, notes.changed);

@@ -73,12 +73,12 @@ protected:
     panel.setWorkstation(&device.ws);
     ASSERT_TRUE(panel.bind(&tone));
     ASSERT_TRUE(panel.open(main));
-    pumpRounds();
+    pumpOwnRounds();
   }
   void TearDown() override {
     panel.destroyWindow();
     main.destroyWindow();
-    pumpRounds();
+    pumpOwnRounds();
     device.close();
     qoWinDeleteQueue::destroy();
   }
@@ -87,15 +87,15 @@ protected:
   int yOf(suGuiwSlider& s) { return s.rect.y + s.rect.height / 2; }
   void down(suGuiwSlider& s, int value) {
     at(WM_LBUTTONDOWN, MK_LBUTTON, s.valueToX(value), yOf(s));
-    pumpRounds();
+    pumpOwnRounds();
   }
   void move(suGuiwSlider& s, int value) {
     at(WM_MOUSEMOVE, MK_LBUTTON, s.valueToX(value), yOf(s));
-    pumpRounds();
+    pumpOwnRounds();
   }
   void up(suGuiwSlider& s, int value) {
     at(WM_LBUTTONUP, 0, s.valueToX(value), yOf(s));
-    pumpRounds();
+    pumpOwnRounds();
   }
   suGuiwSlider& slider(int controlId) {
     for (suGuiwSlider& s : panel.sliders)
@@ -195,7 +195,7 @@ TEST_F(PlaySettings, ResetRestoresTheFourValuesOnly) {
   const qoRect& r = panel.resetButton.rect;
   at(WM_LBUTTONDOWN, MK_LBUTTON, r.x + r.width / 2, r.y + r.height / 2);
   at(WM_LBUTTONUP, 0, r.x + r.width / 2, r.y + r.height / 2);
-  pumpRounds();
+  pumpOwnRounds();
   for (const auto& row : kRows) {
     EXPECT_EQ(1.0, record().value(row.param)) << row.param;
     EXPECT_EQ(127, slider(row.controlId).value()) << row.param;
@@ -238,7 +238,7 @@ TEST_F(PlaySettings, ClosingWhileHeldStopsThePreview) {
   down(s, 50);
   ASSERT_EQ(1, device.ws.voices.count());
   SendMessageA(panel.hwnd, WM_CLOSE, 0, 0);
-  pumpRounds();
+  pumpOwnRounds();
   EXPECT_EQ(nullptr, panel.hwnd);
   EXPECT_EQ(0, loudnessFromNow());
   EXPECT_EQ(0, device.ws.voices.count());

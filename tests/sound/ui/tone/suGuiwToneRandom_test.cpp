@@ -20,13 +20,13 @@ protected:
   void TearDown() override {
     panel.close();
     owner.destroyWindow();
-    pumpRounds();
+    pumpOwnRounds();
   }
   suPartialRandomiser& record() { return partials.marker(0)->randomiser; }
   void openBound(const char* name = "ﾏｰｶ") {
     panel.bind(&partials.cursor, &record());
     ASSERT_TRUE(panel.openAt(owner, 300, 300, name));
-    pumpRounds();
+    pumpOwnRounds();
   }
   // What one edit told the tone: the generator must render again and the
   // sound is out of date.
@@ -144,19 +144,19 @@ TEST_F(RandomPanelTest, TheCurveSliderAppliesOnlyOnRelease) {
   qoCtrl& s = panel.curveSlider;
   const int y = s.rect.y + s.rect.height / 2;
   at(panel, WM_LBUTTONDOWN, MK_LBUTTON, s.rect.x + s.rect.width / 2, y);
-  pumpRounds();
+  pumpOwnRounds();
   at(panel, WM_MOUSEMOVE, MK_LBUTTON, s.rect.x + s.rect.width - 1, y);
-  pumpRounds();
+  pumpOwnRounds();
   EXPECT_EQ(100, panel.curveSlider.value());
   EXPECT_DOUBLE_EQ(1.0, record().curve);
   EXPECT_EQ(0, partials.gen.dirty);
   EXPECT_EQ(0, editor.state().soundState());
   at(panel, WM_MOUSEMOVE, MK_LBUTTON, s.rect.x, y);
-  pumpRounds();
+  pumpOwnRounds();
   EXPECT_DOUBLE_EQ(-1.0, record().curve);
   EXPECT_EQ(0, editor.state().soundState());
   at(panel, WM_LBUTTONUP, 0, s.rect.x, y);
-  pumpRounds();
+  pumpOwnRounds();
   EXPECT_DOUBLE_EQ(-1.0, record().curve);
   EXPECT_TRUE(toneToldChanged());
 }
@@ -245,7 +245,7 @@ TEST_F(RandomPanelTest, ClosingClearsTheShownFlagAndTheObjectReopens) {
   openBound();
   ASSERT_EQ(1, editor.state().randomPanelShown);
   SendMessageA(panel.hwnd, WM_CLOSE, 0, 0);
-  pumpRounds();
+  pumpOwnRounds();
   EXPECT_EQ(nullptr, panel.hwnd);
   EXPECT_EQ(0, editor.state().randomPanelShown);
   EXPECT_TRUE(panel.isBound());

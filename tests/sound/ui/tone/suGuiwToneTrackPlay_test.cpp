@@ -28,7 +28,7 @@
 
 namespace tonetrackplay {
 
-using sucontrols::pumpRounds;
+using sucontrols::pumpOwnRounds;
 
 // The tone editor window as the sound layer panel composes the page.
 class PlayEditor : public suGuiwEdTone {
@@ -82,7 +82,7 @@ protected:
   }
   void TearDown() override {
     if (editor.hwnd) editor.destroyWindow();
-    pumpRounds();
+    pumpOwnRounds();
     qoPopupMenuInstall(menuBefore);
     qoMessageBoxInstall(boxBefore);
     owner.destroyWindow();
@@ -109,11 +109,11 @@ protected:
     if (current) state.selectTrack(current);
     ASSERT_TRUE(page().attachContext(&editor, &state, &device.ws));
     ASSERT_TRUE(editor.open(owner));
-    pumpRounds();
+    pumpOwnRounds();
   }
   void send(UINT msg, int x, int y, WPARAM keys) {
     SendMessageA(editor.hwnd, msg, keys, MAKELPARAM(x, y));
-    pumpRounds();
+    pumpOwnRounds();
   }
   int rulerY() { return page().strip.rect.y + 6; }
   int waveY() {
@@ -227,7 +227,7 @@ TEST_F(TrackPlay, TheWindowMovedPutsThePlayerAtTheStripsFirstFrame) {
   open(t);
   page().strip.setScrollPosition(66150);
   SendMessageA(editor.hwnd, WM_COMMAND, MAKEWPARAM(suGuiwToneTrack::kStripId, 0), suGuiwWaveView::kWindowMoved);
-  pumpRounds();
+  pumpOwnRounds();
   EXPECT_DOUBLE_EQ(66150.0, page().player.position());
   EXPECT_EQ(66150, t->working.viewStart);
   EXPECT_FALSE(page().player.isPlaying());
@@ -235,7 +235,7 @@ TEST_F(TrackPlay, TheWindowMovedPutsThePlayerAtTheStripsFirstFrame) {
   ASSERT_TRUE(page().player.isPlaying());
   page().strip.setScrollPosition(22050);
   SendMessageA(editor.hwnd, WM_COMMAND, MAKEWPARAM(suGuiwToneTrack::kStripId, 0), suGuiwWaveView::kWindowMoved);
-  pumpRounds();
+  pumpOwnRounds();
   ASSERT_TRUE(page().player.isPlaying());
   EXPECT_DOUBLE_EQ(22050.0, page().player.position());
   EXPECT_DOUBLE_EQ(0.0, page().player.positionFraction());
@@ -277,7 +277,7 @@ TEST_F(TrackPlay, ACopyCutOrRefilteredWhileItPlaysIsPlayedAsItNowIs) {
   EXPECT_EQ(1, device.ws.voices.count());
   t->working.filter.setHighPassCutoff(8000.0);
   SendMessageA(editor.hwnd, WM_COMMAND, MAKEWPARAM(1700, 0), 0);
-  pumpRounds();
+  pumpOwnRounds();
   ASSERT_TRUE(page().player.isPlaying());
   const int32_t again = (int32_t)page().player.position();
   expectCopyFrom(leftFromNow(), t, again);
@@ -358,7 +358,7 @@ TEST_F(TrackPlay, TheSoundTrackIsRenderedFromTheEditorsTone) {
   } cases[] = {{&tone, 22050, true}, {&empty, 100, false}};
   for (const auto& c : cases) {
     if (editor.hwnd) editor.destroyWindow();
-    pumpRounds();
+    pumpOwnRounds();
     state.tracks.clear();
     state.clearTrack();
     suToneTrack* sound = state.tracks.addSound();

@@ -38,7 +38,7 @@
 
 namespace tonetrack {
 
-using sucontrols::pumpRounds;
+using sucontrols::pumpOwnRounds;
 
 std::string str(const qoStr& text) { return text.text() ? text.text() : ""; }
 
@@ -134,7 +134,7 @@ protected:
   }
   void TearDown() override {
     if (editor.hwnd) editor.destroyWindow();
-    pumpRounds();
+    pumpOwnRounds();
     qoPopupMenuInstall(menuBefore);
     qoMessageBoxInstall(boxBefore);
     owner.destroyWindow();
@@ -164,7 +164,7 @@ protected:
     if (current) state.selectTrack(current);
     ASSERT_TRUE(editor.page.attachContext(&editor, &state, &ws));
     ASSERT_TRUE(editor.open(owner));
-    pumpRounds();
+    pumpOwnRounds();
     editor.changes = 0;
   }
   void send(UINT msg, int x, int y, WPARAM keys) {
@@ -172,7 +172,7 @@ protected:
     ClientToScreen(editor.hwnd, &p);
     SetCursorPos(p.x, p.y);
     SendMessageA(editor.hwnd, msg, keys, MAKELPARAM(x, y));
-    pumpRounds();
+    pumpOwnRounds();
   }
   void click(const qoCtrl& c) {
     const int x = c.rect.x + c.rect.width / 2, y = c.rect.y + c.rect.height / 2;
@@ -193,12 +193,12 @@ protected:
   void block() {
     ws.render(out.data(), kFrames, 7, position);
     position += kFrames;
-    pumpRounds();
+    pumpOwnRounds();
   }
   int renderVoices() {
     std::vector<double> left(512, 0.0), right(512, 0.0);
     ws.voices.render(left.data(), right.data(), 512, 1.0);
-    pumpRounds();
+    pumpOwnRounds();
     return ws.voices.count();
   }
   suGuiwToneTrack& page() { return editor.page; }
@@ -374,7 +374,7 @@ TEST_F(TrackPage, RenameTakesTheEditedTextFromTheEditorOverTheTrackField) {
   SetWindowTextA(edit, "Bass");
   SendMessageA(edit, WM_KEYDOWN, VK_RETURN, 0);
   SendMessageA(edit, WM_CHAR, VK_RETURN, 0);
-  pumpRounds();
+  pumpOwnRounds();
   EXPECT_EQ("Bass", str(t->name));
   EXPECT_EQ("Bass", str(page().trackField.text()));
   EXPECT_GT(editor.changes, 0);
@@ -476,7 +476,7 @@ TEST_F(TrackPage, AFadeFromTheMenuIsKeptOrUndoneThroughItsConfirmationMenu) {
   const int16_t* s = reinterpret_cast<const int16_t*>(t->audio.data);
   EXPECT_EQ(0, s[1000]);  // faded in from silence
   SendMessageA(editor.hwnd, WM_COMMAND, MAKEWPARAM(2067, 0), 0);
-  pumpRounds();
+  pumpOwnRounds();
   EXPECT_EQ(nullptr, page().strip.activeTool);
   s = reinterpret_cast<const int16_t*>(t->audio.data);
   for (int32_t i = 0; i < t->audio.frameCount; i += 7) ASSERT_EQ(sampleAt(i), s[i]) << i;
@@ -484,7 +484,7 @@ TEST_F(TrackPage, AFadeFromTheMenuIsKeptOrUndoneThroughItsConfirmationMenu) {
   menu(2063, 3000);
   editor.changes = 0;
   SendMessageA(editor.hwnd, WM_COMMAND, MAKEWPARAM(2066, 0), 0);
-  pumpRounds();
+  pumpOwnRounds();
   EXPECT_EQ(nullptr, page().strip.activeTool);
   EXPECT_EQ(0, reinterpret_cast<const int16_t*>(t->audio.data)[1000]);
   EXPECT_GT(editor.changes, 0);
@@ -648,7 +648,7 @@ TEST_F(TrackPage, ADragEditPendingOnADeletedTrackEndsWithIt) {
   EXPECT_EQ(nullptr, page().strip.activeTool);
   SendMessageA(editor.hwnd, WM_COMMAND, MAKEWPARAM(2067, 0), 0);
   SendMessageA(editor.hwnd, WM_COMMAND, MAKEWPARAM(2066, 0), 0);
-  pumpRounds();
+  pumpOwnRounds();
   ASSERT_EQ(1, state.tracks.count());
   const int16_t* s = reinterpret_cast<const int16_t*>(page().currentTrack()->audio.data);
   for (int32_t i = 0; i < 44100; i += 5) ASSERT_EQ(sampleAt(i), s[i]) << i;
@@ -757,7 +757,7 @@ TEST_F(TrackPage, ChoosingAnotherTrackStopsItsPreviewAndRebindsTheDialog) {
   ASSERT_EQ(1, renderVoices());
   state.tracks.fillChoices(page().trackList.choices, false);
   SendMessageA(editor.hwnd, WM_COMMAND, MAKEWPARAM(suGuiwToneTrack::kTrackListId, qoDropListChosen), 1);
-  pumpRounds();
+  pumpOwnRounds();
   EXPECT_EQ(b, page().currentTrack());
   EXPECT_EQ(0, renderVoices());
   EXPECT_EQ(&b->working.filter, page().filterDialog.filter);

@@ -235,7 +235,7 @@ TEST_F(VibratoPage, TheTypeChooserOpensTheTypesAndAChoiceStoresIt) {
   EXPECT_STREQ(page.typeChoices.choices.labelAt(1).text(), "ゆらぎ");
   EXPECT_EQ(page.typeChoices.choices.selectedIndex(), 0);
   page.typeChoices.destroyWindow();
-  pumpRounds();
+  pumpOwnRounds();
   choose(1);
   EXPECT_EQ(v->type, 2);
   EXPECT_STREQ(page.typeChooser.text().text(), "ゆらぎ");
@@ -289,7 +289,7 @@ TEST_F(VibratoPage, AfterTheLayerIsLetGoEditsNeitherFaultNorWrite) {
     PostMessageA(tool.hwnd, WM_COMMAND, suGuiwToneVibrato::kRandomId, code);
     PostMessageA(tool.hwnd, WM_COMMAND, suGuiwToneVibrato::kDepthId, code);
   }
-  pumpRounds();
+  pumpOwnRounds();
   choose(1);
   clickButton(suGuiwToneVibrato::kAddId);
   EXPECT_FALSE(page.addItem(0));

@@ -178,7 +178,7 @@ TEST(suGuiwEdTone, ItsWindowsEndTellsTheOpenerOnceBeforeTheToolWindowsDestructio
     EXPECT_TRUE(tone->isOpen());
     EXPECT_TRUE(tone->refreshAll());
     SendMessageA(tone->hwnd, WM_CLOSE, 0, 0);
-    pumpRounds();
+    pumpOwnRounds();
     EXPECT_FALSE(tone->isOpen());
     EXPECT_EQ(std::vector<void*>({static_cast<suGuiwEdTone*>(tone)}), rig.editor.released);
     EXPECT_EQ(std::vector<int>({1}), toldAtDestroying);
@@ -284,7 +284,7 @@ void bindOpenClose(const char* title, int width) {
   EXPECT_TRUE(panel.close());
   EXPECT_EQ(nullptr, panel.hwnd);
   EXPECT_TRUE(panel.close());
-  pumpRounds();
+  pumpOwnRounds();
   main.destroyWindow();
 }
 

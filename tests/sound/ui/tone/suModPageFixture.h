@@ -79,7 +79,7 @@ protected:
     page.setNotifyTarget(&target);
     tool.controls.add(&page);
     ASSERT_TRUE(tool.open(owner));
-    pumpRounds();
+    pumpOwnRounds();
   }
   void TearDown() override {
     if (tool.editor.hwnd) tool.endTextEdit();
@@ -90,15 +90,15 @@ protected:
   }
   void press(int x, int y) {
     SendMessageA(tool.hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
-    pumpRounds();
+    pumpOwnRounds();
   }
   void moveTo(int x, int y) {
     SendMessageA(tool.hwnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, y));
-    pumpRounds();
+    pumpOwnRounds();
   }
   void release(int x, int y) {
     SendMessageA(tool.hwnd, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
-    pumpRounds();
+    pumpOwnRounds();
   }
   void click(int x, int y) {
     press(x, y);
@@ -125,7 +125,7 @@ protected:
     click(x, y);
     // A press on a name opens its renaming: left without a commit.
     if (tool.editor.hwnd) tool.endTextEdit();
-    pumpRounds();
+    pumpOwnRounds();
   }
   // The list's empty space below its rows.
   void clickListSpace() { click(page.list.rect.x + 20, page.list.rect.y + page.list.rect.height - 10); }
@@ -136,19 +136,19 @@ protected:
     if (!tool.editor.hwnd) return false;
     SetWindowTextA(tool.editor.hwnd, text);
     tool.onEnterKey();
-    pumpRounds();
+    pumpOwnRounds();
     return true;
   }
   bool typeInOpenEditor(const char* text) {
     if (!tool.editor.hwnd) return false;
     SetWindowTextA(tool.editor.hwnd, text);
     tool.onEnterKey();
-    pumpRounds();
+    pumpOwnRounds();
     return true;
   }
   void choose(int index) {
     PostMessageA(tool.hwnd, WM_COMMAND, MAKEWPARAM(page.typeChooser.id(), qoDropListChosen), index);
-    pumpRounds();
+    pumpOwnRounds();
   }
   std::vector<std::string> names() {
     std::vector<std::string> out;

@@ -30,7 +30,7 @@
 
 namespace tonepanels {
 
-using sucontrols::pumpRounds;
+using sucontrols::pumpOwnRounds;
 using sucontrols::ToolOwner;
 
 inline std::string str(const qoStr& text) { return text.text() ? text.text() : ""; }
@@ -55,7 +55,7 @@ inline void click(guiWinTool& w, qoCtrl& c) {
   const int x = c.rect.x + c.rect.width / 2, y = c.rect.y + c.rect.height / 2;
   at(w, WM_LBUTTONDOWN, MK_LBUTTON, x, y);
   at(w, WM_LBUTTONUP, 0, x, y);
-  pumpRounds();
+  pumpOwnRounds();
 }
 // A press on the field opens the in-place editor; Enter commits the text.
 // Answers whether the editor opened.
@@ -64,18 +64,18 @@ inline bool type(guiWinTool& w, qoCtrl& field, const char* text) {
   if (!w.editor.hwnd) return false;
   SetWindowTextA(w.editor.hwnd, text);
   SendMessageA(w.editor.hwnd, WM_KEYDOWN, VK_RETURN, 0);
-  pumpRounds();
+  pumpOwnRounds();
   return true;
 }
 // A control's notification as the control posts it.
 inline void notify(guiWinTool& w, int id, int kind) {
   SendMessageA(w.hwnd, WM_COMMAND, (WPARAM)id, (LPARAM)kind);
-  pumpRounds();
+  pumpOwnRounds();
 }
 // The drop list's choice of a row, as the drop-list window sends it.
 inline void choose(guiWinTool& w, int command, int row) {
   SendMessageA(w.hwnd, WM_COMMAND, MAKEWPARAM(command, qoDropListChosen), row);
-  pumpRounds();
+  pumpOwnRounds();
 }
 
 // An instrument editor with its document, and a tone editor window set up
