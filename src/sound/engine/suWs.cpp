@@ -124,6 +124,10 @@ suWs::~suWs() {
   participants.clear();
   commands.clear();
   inputCommands.clear();
+  // The analysers still listed are the workstation's: no block feeds them
+  // any more (a stop still queued destroyed its own with the queue).
+  for (auto& entry : m_analysers) delete entry.second;
+  m_analysers.clear();
   delete m_heldEvent;
   m_heldEvent = nullptr;
   auxEffects.deleteAll();

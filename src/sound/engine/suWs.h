@@ -10,6 +10,9 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "qoLock.h"
 #include "qoStr.h"
@@ -648,6 +651,27 @@ public:
   // otherwise that instrument, now the caller's.
   virtual suInstFile* replaceInstrument(suWsPartSetting* part, int index, const qoStr& text, bool closeOld);
 
+  // ---- The tone editor's analysers and time axis (suWsAnalysers.cpp)
+  // An analyser of 2^bits points feeding set from the output (engine 0)
+  // and the input (engine 1). It is built between two blocks: the set's
+  // engines take the size and the device rates, then the tap hub takes the
+  // analyser. A set analysed already loses its old analyser first. The
+  // answer is the analyser, the workstation's until stopAnalysis or its
+  // end; null (logged) for a null set, bits outside 8 .. 12 or no memory.
+  virtual suTapListener* buildAnalyser(int bits, suAnalysisSet* set);
+  // The set's analyser leaves the hub and is destroyed. Returns once no
+  // block can feed the set any more, so its owner may free it. True also
+  // when none runs; false for none.
+  virtual bool stopAnalysis(suAnalysisSet* set);
+  // The set's running analyser, or null.
+  virtual suTapListener* analyserOf(const suAnalysisSet* set) const;
+  // Mode 2: the layer's time axis laid out unscaled (its filter frames'
+  // and frames' scaled starts from their own times, the envelope and pitch
+  // curve at scale 1), which is what its duration reads; true, also
+  // without a layer. False while a sound creation runs (its stages lay the
+  // tones out on the output thread) and, logged, for another mode.
+  virtual bool update(int mode, suTone* layer = nullptr);
+
 private:
   std::atomic<double> m_masterVolume;
   std::atomic<double> m_inputVolume;
@@ -698,6 +722,13 @@ private:
   bool consumeMessages(int end);
   bool pushMessage(const timedMessage& message);
   qoLock m_messageLock;  // the senders are other threads than the render
+  // The running analysers and the sets they feed (interface thread; the
+  // workstation owns each analyser until its stop is queued).
+  std::vector<std::pair<suAnalysisSet*, suTapListener*>> m_analysers;
+  // Queues the removal and destruction of entry's analyser; the entry
+  // leaves the list. The answer is the stop's completion flag (1 run,
+  // 2 dropped unrun), or null when it could not be queued.
+  std::shared_ptr<std::atomic<int>> postAnalyserStop(size_t entry);
   timedMessage m_messages[messageCapacity];
   int m_messageCount;
 };

@@ -8,6 +8,7 @@
 #include "suPcmTone.h"
 #include "suVoiceSetup.h"
 #include "suWaveGen.h"
+#include "suWs.h"
 
 suGuiwToneCurves::suGuiwToneCurves()
     : editState(nullptr),
@@ -167,9 +168,10 @@ bool suGuiwToneCurves::selectPage(int id) {
 }
 
 bool suGuiwToneCurves::stopAnalysis() {
-  // This workstation runs no analysis of the edit state that a page
-  // change would have to stop.
-  return true;
+  // The edit state's analyser would feed a set the next page may not
+  // show; it is stopped before the page changes.
+  if (!ws || !editState) return true;
+  return ws->stopAnalysis(&editState->spectrum);
 }
 
 bool suGuiwToneCurves::pageShown() {
@@ -178,6 +180,9 @@ bool suGuiwToneCurves::pageShown() {
 }
 
 bool suGuiwToneCurves::refreshTimeScale() {
+  // The layer's laid-out times are brought up to date first: a frame moved
+  // since the last layout would not count in its length.
+  if (ws) ws->update(2, layer);
   const double seconds = layer ? layer->duration() : 0.0;
   strip.setDuration(seconds);
   volume.setDuration(seconds);

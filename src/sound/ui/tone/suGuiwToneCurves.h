@@ -53,8 +53,12 @@ public:
   virtual bool toneChanged();
   // 1799 .. 1804: the page attached and shown; false for another id.
   virtual bool selectPage(int id);
+  // The workstation's analyser of the edit state's analysis set stopped;
+  // returns once no block feeds it.
   virtual bool stopAnalysis();
   virtual bool pageShown();
+  // The workstation's update 2 (the layer's times laid out), then the
+  // layer's length to the strip and the time pages.
   virtual bool refreshTimeScale();
   virtual bool refreshFrames();
   virtual bool usesPitchChange() const;

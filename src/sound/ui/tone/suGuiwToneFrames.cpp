@@ -98,6 +98,8 @@ bool suGuiwToneFrames::attach(suMainKeyNode* node, suTone* toneLayer, suWaveList
   frameLayer = dynamic_cast<suPcmTone*>(toneLayer);
   waves = waveList;
   effects = effectList_;
+  // The edit state's frequency axis goes to no queue: only the graphs read
+  // it, on this thread, and no engine object takes it.
   suGenSequence* frames = sequence();
   if (strip) strip->attach(editState, frameLayer);
   if (frames) {

@@ -1,0 +1,161 @@
+// The tone editor's analysers (taps feeding an edit state's analysis set)
+// and the time axis its curves container reads.
+#include <new>
+#include <thread>
+
+#include "qoTrace.h"
+#include "suAnalysisSet.h"
+#include "suCommandTap.h"
+#include "suTapListener.h"
+#include "suTone.h"
+#include "suWs.h"
+
+namespace {
+
+const char* const kAnalysersTag = "suWsAnalysers";
+
+bool analysersFail(int line) {
+  traceLog("E:%s:%d\n", kAnalysersTag, line);
+  return false;
+}
+
+// The mean of the device channels: the output to engine 0, the input to
+// engine 1. Runs on the device threads; it only feeds the engines.
+class suWsAnalyser : public suTapListener {
+public:
+  explicit suWsAnalyser(suAnalysisSet* set) : m_set(set) { tapKind = tapMono; }
+  bool onRawInput(const void*, int, double, int) override { return true; }
+  bool onRawOutput(const void*, int, double, int) override { return true; }
+  bool onMonoInput(const double* block, int frames) override { return m_set->analyseSecond(block, frames); }
+  bool onMonoOutput(const double* block, int frames) override { return m_set->analyseFirst(block, frames); }
+
+private:
+  suAnalysisSet* m_set;
+};
+
+// Run by the drain: the engines are reallocated while no analyser of the
+// set is in the hub (a stop queued before this has run), then the new one
+// joins. The rates are the devices' now, which may differ from the last
+// build's.
+class suWsAnalyserBuild : public suCommand {
+public:
+  suWsAnalyserBuild(suAnalysisSet* set, int bits, suTapListener* analyser)
+      : suCommand(suWs::kindOwnCall, set), m_set(set), m_bits(bits), m_analyser(analyser) {}
+  bool run(suWs* ws) override {
+    if (ws->outFormat.rate > 0.0) m_set->engines[0].setSampleRate(ws->outFormat.rate);
+    if (ws->inFormat.rate > 0.0) m_set->engines[1].setSampleRate(ws->inFormat.rate);
+    const bool sized = m_set->setBits(m_bits);
+    return ws->tap.addListener(m_analyser) && sized;
+  }
+
+private:
+  suAnalysisSet* m_set;
+  int m_bits;
+  suTapListener* m_analyser;  // the workstation's
+};
+
+// Kind 23 (never dropped by a full queue): the analyser leaves the hub and
+// is destroyed; the poster learns that it ran (1) or was dropped unrun (2,
+// a queue cleared at the workstation's end, when no block runs either).
+class suWsAnalyserStop : public suCommandRemoveTapAndDestroy {
+public:
+  suWsAnalyserStop(suTapListener* analyser, std::shared_ptr<std::atomic<int>> state)
+      : suCommandRemoveTapAndDestroy(analyser, analyser), m_state(std::move(state)) {}
+  ~suWsAnalyserStop() override {
+    int waiting = 0;
+    m_state->compare_exchange_strong(waiting, 2);
+  }
+  bool run(suWs* ws) override {
+    const bool ok = suCommandRemoveTapAndDestroy::run(ws);
+    m_state->store(1, std::memory_order_release);
+    return ok;
+  }
+
+private:
+  std::shared_ptr<std::atomic<int>> m_state;
+};
+
+}  // namespace
+
+std::shared_ptr<std::atomic<int>> suWs::postAnalyserStop(size_t entry) {
+  suTapListener* analyser = m_analysers[entry].second;
+  m_analysers.erase(m_analysers.begin() + entry);
+  auto state = std::make_shared<std::atomic<int>>(0);
+  // The stop owns the analyser from here: posting destroys it even when
+  // the command cannot be made into the queue.
+  suWsAnalyserStop* stop = new (std::nothrow) suWsAnalyserStop(analyser, state);
+  if (!stop) {
+    // Without memory the analyser stays in the hub (its set must outlive
+    // it): kept listed, so the workstation's end still deletes it.
+    m_analysers.emplace_back(nullptr, analyser);
+    analysersFail(__LINE__);
+    return nullptr;
+  }
+  if (!postCommand(stop)) {
+    analysersFail(__LINE__);
+    return nullptr;
+  }
+  return state;
+}
+
+suTapListener* suWs::buildAnalyser(int bits, suAnalysisSet* set) {
+  if (!set || bits < suAnalysisSet::kMinBits || bits > suAnalysisSet::kMaxBits) {
+    analysersFail(__LINE__);
+    return nullptr;
+  }
+  for (size_t i = 0; i < m_analysers.size(); ++i) {
+    if (m_analysers[i].first != set) continue;
+    // Queued ahead of the build: the old analyser has left before the
+    // engines are reallocated.
+    postAnalyserStop(i);
+    break;
+  }
+  suWsAnalyser* analyser = new (std::nothrow) suWsAnalyser(set);
+  suWsAnalyserBuild* build = analyser ? new (std::nothrow) suWsAnalyserBuild(set, bits, analyser) : nullptr;
+  if (!build) {
+    delete analyser;
+    analysersFail(__LINE__);
+    return nullptr;
+  }
+  // Listed before posting: while output is idle the build runs inside
+  // postCommand, and the hub then holds an analyser the list must know.
+  m_analysers.emplace_back(set, analyser);
+  if (!postCommand(build)) {
+    // Own calls are never refused while the queue can be waited on.
+    analysersFail(__LINE__);
+    return nullptr;
+  }
+  return analyser;
+}
+
+bool suWs::stopAnalysis(suAnalysisSet* set) {
+  if (!set) return analysersFail(__LINE__);
+  size_t entry = m_analysers.size();
+  for (size_t i = 0; i < m_analysers.size(); ++i)
+    if (m_analysers[i].first == set) entry = i;
+  if (entry == m_analysers.size()) return true;
+  std::shared_ptr<std::atomic<int>> state = postAnalyserStop(entry);
+  if (!state) return false;
+  // The owner may free the set on return: wait until no block feeds it.
+  while (state->load(std::memory_order_acquire) == 0) {
+    if (isOutputIdle()) drainCommands();
+    if (state->load(std::memory_order_acquire) == 0) std::this_thread::yield();
+  }
+  return true;
+}
+
+suTapListener* suWs::analyserOf(const suAnalysisSet* set) const {
+  if (!set) return nullptr;
+  for (const auto& entry : m_analysers)
+    if (entry.first == set) return entry.second;
+  return nullptr;
+}
+
+bool suWs::update(int mode, suTone* layer) {
+  if (mode != 2) return analysersFail(__LINE__);
+  if (!layer) return true;
+  if (soundJob.working()) return false;
+  // The durations read the scaled starts, which otherwise only a sound
+  // creation lays out: a frame moved since would not count.
+  return layer->setDuration(1.0);
+}
