@@ -29,7 +29,7 @@ protected:
     ASSERT_TRUE(qoWinDeleteQueue::create());
     ASSERT_TRUE(owner.createTopLevel(GetModuleHandleA(nullptr), SW_SHOWNOACTIVATE));
     ASSERT_TRUE(host.open(owner));
-    pumpRounds();
+    pumpOwnRounds();
     curves.setOwner(&host.colours);
     curves.setNotifyTarget(&rig.pane);
     curves.setBounds(0, 0, 600, 300);
