@@ -135,6 +135,10 @@ suGuiwToneLayers::suGuiwToneLayers()
 }
 
 suGuiwToneLayers::~suGuiwToneLayers() {
+  // The editor's panels may have gone before the pane (members of the same
+  // window, destroyed first): they are not reached from here.
+  harmonics = nullptr;
+  formant = nullptr;
   // No voice may outlive the pane that forgets it, nor a window its tone.
   closeDown();
 }

@@ -249,6 +249,54 @@ TEST_F(LayerPane, TranspositionAndCentsShowSigned) {
   EXPECT_STREQ("1.250", p.delayField.text().text());
 }
 
+// Renamed in place: the chooser shows at most 8 bytes of the name and
+// never half of a double-byte letter; the instrument is marked changed.
+TEST_F(LayerPane, RenamingShowsTheNameCutToEightBytes) {
+  suGuiwEdSound* w = openNew(69);
+  ASSERT_NE(nullptr, w);
+  Pane& p = w->layers();
+  const struct {
+    const char* typed;
+    const char* shown;
+  } cases[] = {{"lead", "lead"}, {"abcdefghij", "abcdefgh"}, {"ab音色音色", "ab音色音"}, {"a音色音色", "a音色音"}};
+  for (const auto& c : cases) {
+    doc.modified = 0;
+    edit(w, Pane::kRenameEditId, c.typed);
+    EXPECT_STREQ(c.typed, p.layer->name.text());
+    EXPECT_STREQ(c.shown, p.layerField.text().text()) << c.shown;
+    EXPECT_EQ(1, doc.modified);
+  }
+}
+
+// "ﾘｽﾄ" and "設定" open the group editor and the playback settings bound to
+// the sound and reporting to the pane; closing the sound editor closes
+// them and they let go of the sound.
+TEST_F(LayerPane, TheGroupEditorAndPlaybackSettingsOpenBoundAndCloseWithTheEditor) {
+  suGuiwEdSound* w = openNew(69);
+  ASSERT_NE(nullptr, w);
+  Pane& p = w->layers();
+  click(w, p.groupsButton);
+  click(w, p.settingsButton);
+  ASSERT_NE(nullptr, p.groups.hwnd);
+  ASSERT_NE(nullptr, p.playSettings.hwnd);
+  EXPECT_EQ(&toneOf(w), p.groups.tone);
+  EXPECT_EQ(&toneOf(w), p.playSettings.tone);
+  EXPECT_EQ(static_cast<suGuiwToneNotify*>(&p), p.groups.notify);
+  EXPECT_EQ(static_cast<suGuiwToneNotify*>(&p), p.playSettings.notify);
+  // A group edit there reaches the pane: the sound is stale.
+  toneOf(w).voiceSetup.setSoundState(0);
+  ASSERT_TRUE(p.groups.addItem(-1));
+  EXPECT_EQ(1, toneOf(w).voiceSetup.soundState());
+  EXPECT_TRUE(p.playButton.disabled);
+  SendMessageA(w->hwnd, WM_CLOSE, 0, 0);
+  pumpRounds();
+  EXPECT_EQ(nullptr, p.groups.hwnd);
+  EXPECT_EQ(nullptr, p.playSettings.hwnd);
+  EXPECT_EQ(nullptr, p.groups.tone);
+  EXPECT_EQ(nullptr, p.playSettings.tone);
+  freeClosed();
+}
+
 // An empty grid entry takes the frequency of the editor's key; the key
 // field shows the key nearest the grid frequency, also after a key was
 // chosen from the key list.
