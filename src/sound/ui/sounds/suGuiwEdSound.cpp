@@ -192,3 +192,8 @@ bool suGuiwEdSound::refresh() {
   m_layers->refresh();
   return refreshValues();
 }
+
+bool suGuiwEdSound::preTranslate(UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_CAPTURECHANGED) m_layers->captureChanged(hwnd, reinterpret_cast<HWND>(lParam));
+  return suGuiwEdTone::preTranslate(msg, wParam, lParam);
+}

@@ -635,7 +635,16 @@ bool suGuiwToneLayers::editedText(qoWin* window, int id, const qoStr& text) {
   return true;
 }
 
+bool suGuiwToneLayers::captureChanged(HWND page, HWND gainer) {
+  if (!m_pressed || gainer == page) return false;
+  qoCtrl* pressed = m_pressed;
+  m_pressed = nullptr;
+  if (pressed == &playButton) return stopListening() || true;
+  return track.stopPreview() || true;
+}
+
 bool suGuiwToneLayers::closeDown() {
+  m_pressed = nullptr;
   // The windows the pane opened go with it; then the sound.
   return detach();
 }

@@ -107,6 +107,10 @@ public:
   virtual bool command(qoWin* window, WPARAM wParam, LPARAM lParam);
   virtual bool keyDown(unsigned char key);
   virtual bool editedText(qoWin* window, int id, const qoStr& text);
+  // The editor window's WM_CAPTURECHANGED: another window took the pointer
+  // from a held "再生" or "ﾄﾗｯｸ再生", so no release follows; what the press
+  // started stops. False when nothing was held.
+  virtual bool captureChanged(HWND page, HWND gainer);
   // Closes the pane's own sub-windows and lets go of the sound. True.
   virtual bool closeDown();
   bool onLayout() override;

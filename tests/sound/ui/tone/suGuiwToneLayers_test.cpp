@@ -495,6 +495,17 @@ TEST_F(LayerPane, ListeningAndTheRebuild) {
   EXPECT_EQ(nullptr, p.listening());
   EXPECT_EQ(1, player->removeMark.load());  // the set deletes it at its next render
 
+  // Held, then another window takes the pointer: no release follows, the
+  // voice stops all the same.
+  press(w, p.playButton);
+  suSource* held = p.listening();
+  ASSERT_NE(nullptr, held);
+  SendMessageA(w->hwnd, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(main.hwnd));
+  pumpRounds();
+  EXPECT_EQ(nullptr, p.listening());
+  EXPECT_EQ(1, held->removeMark.load());
+  release(w, p.playButton);
+
   click(w, p.enabledCheck);
   EXPECT_EQ(0, t.tones.at(0)->enabled);
   EXPECT_EQ(1, t.voiceSetup.soundState());
