@@ -230,6 +230,10 @@ int suGuiwFrameStrip::onMouseMove(qoCtrlEvent* event) {
   frame->setTime(std::max(0.0, xToTime(event->x - dragOffset)));
   frames->sortByStart();
   layout();
+  // The re-order moved the frames' indexes: the hovered one is found again
+  // under the pointer, else a press right after the drop takes whichever
+  // frame now holds the old index.
+  hovered = frameIndexAt(event->x, event->y);
   event->notify((WPARAM)elementId, (LPARAM)kFrameMoved);
   return 1;
 }

@@ -168,6 +168,10 @@ bool suGuiwToneTrack::attachContext(suGuiwEdTone* owner, suVoiceSetup* setup, su
 }
 
 bool suGuiwToneTrack::setWorkstation(suWs* ws) {
+  // The preview stops in the set that plays it while that set is still
+  // known: afterwards no stop would reach it, and it would read the
+  // track's frames after the track went.
+  if (ws != workstation) stopPreview();
   workstation = ws;
   strip.setWorkstation(ws);
   return true;

@@ -76,7 +76,8 @@ public:
   // workstation; the edit state's current track is attached. False
   // (logged) without a window or edit state.
   virtual bool attachContext(suGuiwEdTone* editor, suVoiceSetup* state, suWs* ws);
-  // Stores it and hands it to the strip.
+  // A preview playing in another workstation's set is stopped there
+  // first; then stores it and hands it to the strip.
   virtual bool setWorkstation(suWs* ws);
   // Stops the preview of a track that is no longer current, binds the
   // filter dialog to the current track's filter (unbinds it without one),

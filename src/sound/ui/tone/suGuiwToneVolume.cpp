@@ -1,5 +1,6 @@
 #include "suGuiwToneVolume.h"
 
+#include <cmath>
 #include <new>
 
 #include "qoColorSet.h"
@@ -87,10 +88,12 @@ bool suGuiwToneVolume::applyChange() {
 }
 
 bool suGuiwToneVolume::showValues() {
-  // The sliders hold -1 .. 1 as whole ten-thousandths.
-  volumeSlider.setValue(layer ? (int)(layer->gain * 10000.0) : 0);
+  // The sliders hold -1 .. 1 as whole ten-thousandths, rounded: a value the
+  // slider stored (v / 10000) may come back as v - 0.000...1, which a
+  // truncation would show one step lower (and a press would store so).
+  volumeSlider.setValue(layer ? (int)std::lround(layer->gain * 10000.0) : 0);
   suEnvPoint* point = selectedPoint();
-  shapeSlider.setValue(point ? (int)(point->curve() * 10000.0) : 0);
+  shapeSlider.setValue(point ? (int)std::lround(point->curve() * 10000.0) : 0);
   view.rebuildBackground();
   return updateEnabled();
 }

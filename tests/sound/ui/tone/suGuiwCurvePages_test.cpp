@@ -292,6 +292,26 @@ TEST_F(CurvePagesTest, NotificationsOfTheMembers) {
   EXPECT_FALSE(pitch.onCommand(0, 4242, 1));
 }
 
+// What a volume slider stored comes back to the same step: values whose
+// ten-thousandths are not exact in binary (v / 10000 x 10000 just under v)
+// and the ends.
+TEST_F(CurvePagesTest, VolumeSlidersShowTheStepTheyStored) {
+  for (int v : {3, 29, 113, -8190, 8190, 10000, -10000, 0}) {
+    SCOPED_TRACE(v);
+    volume.volumeSlider.setValue(v);
+    volume.onCommand(0, suGuiwToneVolume::kVolumeId, 14);
+    volume.shapeSlider.setValue(v);
+    volume.onCommand(0, suGuiwToneVolume::kShapeId, 14);
+    volume.showValues();
+    EXPECT_EQ(v, volume.volumeSlider.value());
+    EXPECT_EQ(v, volume.shapeSlider.value());
+    // A press that stores the shown step again changes nothing.
+    const double gain = layer.gain;
+    volume.onCommand(0, suGuiwToneVolume::kVolumeId, 14);
+    EXPECT_EQ(gain, layer.gain);
+  }
+}
+
 TEST_F(CurvePagesTest, EditsAfterTheHolderWentNeitherFaultNorWrite) {
   // A point removed by its owner while selected.
   volume.view.setSelected(layer.envelope.pointAt(2));

@@ -264,6 +264,32 @@ TEST_F(FrameStripTest, PressesPickTheLaterOverlappingFrameOrNone) {
   EXPECT_FALSE(strip.isBusy());
 }
 
+// A drag that re-orders the list leaves the pointer over the dragged
+// frame: the hover outline and a press at the drop point (no move between)
+// are that frame's, not the one that took its old index.
+TEST_F(FrameStripTest, AfterADropThePointerStillHoversTheDraggedFrame) {
+  suWaveGen* first = add(new suPartialGen(), 100);   // 126 .. 145
+  suWaveGen* second = add(new suPartialGen(), 300);  // 326 .. 345
+  attach();
+  PostBox box;
+  event.window = &box;
+  ASSERT_EQ(suGuiwFrameStrip::kTookFrame, pressAt(130, 40));
+  moveTo(530, 40);  // first now starts at 0.5 s, after second
+  ASSERT_EQ(first, layer.generators.at(1));
+  EXPECT_EQ(1, strip.hoveredIndex());
+  strip.onMouseUp(&event);
+  paint();
+  // The double outline: the inner row of first's box, not of second's.
+  EXPECT_EQ(rgbOf(colours.sound.stripHover), at(527, 40));
+  EXPECT_FALSE(rgbOf(colours.sound.stripHover) == at(327, 40));
+  ASSERT_EQ(suGuiwFrameStrip::kTookFrame, strip.onMouseDown(&event));
+  EXPECT_EQ(first, state.currentFrame());
+  moveTo(540, 40);
+  EXPECT_DOUBLE_EQ(0.51, first->time());
+  EXPECT_DOUBLE_EQ(0.3, second->time());
+  strip.onMouseUp(&event);
+}
+
 TEST_F(FrameStripTest, AnEmptyStripDrawsItsBackgroundAndSelectsNone) {
   suPcmTone other;
   suWaveGen* held = add(new suPartialGen(), 0);

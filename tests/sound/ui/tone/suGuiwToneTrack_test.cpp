@@ -724,6 +724,29 @@ TEST_F(TrackPage, ATrackDeletedWhileItPlaysWithItsFilterDialogOpenLeavesNoFault)
   EXPECT_EQ(0, state.tracks.count());
 }
 
+// The workstation handed over again while the preview plays (none, as at
+// shut-down, or another one): the voice stops in the set that plays it,
+// so the track deleted afterwards is read by no render.
+TEST_F(TrackPage, ANewWorkstationStopsThePreviewInTheSetThatPlaysIt) {
+  suWs other;
+  suWs* const next[] = {nullptr, &other};
+  addTrack("A", 1.0);
+  suToneTrack* b = addTrack("B", 1.0);
+  open(b);
+  for (suWs* handed : next) {
+    page().setWorkstation(&ws);
+    ASSERT_TRUE(page().startPreview());
+    ASSERT_EQ(1, renderVoices());
+    page().setWorkstation(handed);
+    EXPECT_EQ(nullptr, page().previewVoice()) << (handed ? "another" : "none");
+    EXPECT_EQ(0, renderVoices()) << (handed ? "another" : "none");
+  }
+  click(page().deleteButton);
+  EXPECT_EQ(1, state.tracks.count());
+  EXPECT_EQ(0, renderVoices());
+  EXPECT_EQ(0, other.voices.count());
+}
+
 // Choosing another track stops the preview of the one left and binds the
 // dialog to the chosen one's filter.
 TEST_F(TrackPage, ChoosingAnotherTrackStopsItsPreviewAndRebindsTheDialog) {
