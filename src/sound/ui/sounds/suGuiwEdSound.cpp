@@ -194,6 +194,6 @@ bool suGuiwEdSound::refresh() {
 }
 
 bool suGuiwEdSound::preTranslate(UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == WM_CAPTURECHANGED) m_layers->captureChanged(hwnd, reinterpret_cast<HWND>(lParam));
+  if (msg == WM_CAPTURECHANGED) m_layers->forwardCaptureChanged(hwnd, reinterpret_cast<HWND>(lParam));
   return suGuiwEdTone::preTranslate(msg, wParam, lParam);
 }

@@ -131,7 +131,6 @@ suGuiwToneLayers::suGuiwToneLayers()
   // The pages and windows report their edits here.
   groups.setNotifyTarget(this);
   playSettings.setNotifyTarget(this);
-  curves.setNotifyTarget(this);
 }
 
 suGuiwToneLayers::~suGuiwToneLayers() {
@@ -189,6 +188,8 @@ bool suGuiwToneLayers::attach(suGuiwEdTone* window, suVqsInst* preview, suWaveLi
   setOwner(window->look);
   m_target.file = window->instrument;
   m_work.tone = tone;
+  // The curves page takes its edit state from the pane's sound.
+  curves.setNotifyTarget(this);
   if (tone) {
     tone->voiceSetup.params.rootKey = note;
     track.attachContext(window, &tone->voiceSetup, ws);
@@ -413,10 +414,17 @@ bool suGuiwToneLayers::layout() {
     curves.setBounds(x0, curvesTop, w, bottom > curvesTop ? bottom - curvesTop : 0);
     curves.onLayout();
     int bx = 0, by = 0, bw = 0, bh = 0;
-    // Without a strip of the page's own the row opens the page's area.
-    if (!curves.buttonStrip(bx, by, bw, bh)) {
-      bx = x0;
-      by = curvesTop;
+    // The page reports the free part of its selector row. Without one, or
+    // with one outside the page, the row goes to the page's top right
+    // corner, clear of the selector's tabs.
+    const qoRect& area = curves.rect;
+    if (!curves.buttonStrip(bx, by, bw, bh) || bx < area.x || bx >= area.x + area.width || by < area.y ||
+        by >= area.y + area.height) {
+      int row = 80 + 50 + 75 + 50 + 4 * s;
+      if (gridRowShown()) row += 60 + 70 + 80 + 2 * s;
+      if (pitchChangeShown()) row += 80 + s;
+      bx = area.x + area.width - row > area.x ? area.x + area.width - row : area.x;
+      by = area.y;
     }
     x = bx + s;
     y = by + 1;
@@ -509,7 +517,8 @@ bool suGuiwToneLayers::pointerDown(qoCtrlEvent* event) {
     event->captureMouse();
     return command(window, MAKEWPARAM(c->id(), 0), suGuiwControl::kPressed) || true;
   }
-  if (c == &pitchChangeButton) return curves.onMouseDown(event) != 0 || true;
+  // "音程変更" is the curves page's command.
+  if (c == &pitchChangeButton) return command(window, MAKEWPARAM(c->id(), 0), 1) || true;
   // Buttons and check boxes act at their press.
   return command(window, MAKEWPARAM(c->id(), 0), 1) || true;
 }
@@ -588,7 +597,7 @@ bool suGuiwToneLayers::command(qoWin* window, WPARAM wParam, LPARAM lParam) {
       return toneChanged() || true;
     default: break;
   }
-  return kindOneCurrent() && curves.onCommand(0, static_cast<unsigned>(id), code);
+  return kindOneCurrent() && curves.onCommand(0, static_cast<unsigned>(wParam), code);
 }
 
 bool suGuiwToneLayers::keyDown(unsigned char virtualKey) {
@@ -643,6 +652,13 @@ bool suGuiwToneLayers::captureChanged(HWND page, HWND gainer) {
   return track.stopPreview() || true;
 }
 
+bool suGuiwToneLayers::forwardCaptureChanged(HWND page, HWND gainer) {
+  const bool mine = captureChanged(page, gainer);
+  // The curves page's held test tones stop too.
+  const bool theirs = curves.captureChanged(page, gainer);
+  return mine || theirs;
+}
+
 bool suGuiwToneLayers::closeDown() {
   m_pressed = nullptr;
   // The windows the pane opened go with it; then the sound.
@@ -655,6 +671,9 @@ bool suGuiwToneLayers::releaseHolders() {
   // Whatever shows a frame, marker, envelope or list of a layer lets go of
   // it before the layer is freed or overwritten.
   curves.detachAll();
+  // The page forgets the layer itself too: a kind-2 layer chosen next
+  // leaves its attachment as it was, which must not be a freed layer.
+  curves.attachLayer(-1, 0, 0, key, nullptr);
   if (tone) tone->voiceSetup.clearPicks();
   if (harmonics) {
     harmonics->reset();

@@ -111,6 +111,8 @@ public:
   // from a held "再生" or "ﾄﾗｯｸ再生", so no release follows; what the press
   // started stops. False when nothing was held.
   virtual bool captureChanged(HWND page, HWND gainer);
+  // captureChanged, then the curves page's.
+  bool forwardCaptureChanged(HWND page, HWND gainer);
   // Closes the pane's own sub-windows and lets go of the sound. True.
   virtual bool closeDown();
   bool onLayout() override;

@@ -366,6 +366,8 @@ TEST_F(FramePages, APastedFrameKeepsOnlyTheLayersOwnModulations) {
     suToneTremolo* kept;
   } cases[] = {{foreign, nullptr}, {own, own}};
   for (const Case& c : cases) {
+    // The page lets go of the frames before they are freed.
+    page.attach(rig.tone.get(), nullptr, nullptr, nullptr);
     frames().clear();
     suWaveGen* source = addFrame(3, 0.0);
     addFrame(1, 1.0);

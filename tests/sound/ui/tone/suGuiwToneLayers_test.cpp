@@ -317,6 +317,14 @@ TEST_F(LayerPane, TheGridFrequencyAndTheNearestKey) {
     edit(w, Pane::kGridId, c.typed);
     EXPECT_STREQ(c.key, p.keyField.text().text()) << c.typed;
   }
+  // The frames page of the default sound's spectrum frame uses the grid:
+  // the key list opens marking the key nearest the grid frequency.
+  ASSERT_TRUE(shown(p.keyField));
+  ASSERT_TRUE(shown(p.gridField));
+  edit(w, Pane::kGridId, "455");
+  click(w, p.keyField);
+  ASSERT_NE(nullptr, p.keyList.hwnd);
+  EXPECT_EQ(70, p.keyList.choices.selectedIndex());
   choose(w, Pane::kKeyListId, 81);
   EXPECT_NEAR(880.0, p.layer->baseFrequencyOf(), 1e-9);
   EXPECT_STREQ("081:A5", p.keyField.text().text());
