@@ -21,6 +21,8 @@
 #include "suGuiwEdAudio.h"
 #include "suGuiwEdSound.h"
 #include "suGuiwSoundList.h"
+#include "suGuiwToneFormant.h"
+#include "suGuiwToneHarmonics.h"
 #include "suGuiwToneLayers.h"
 #include "suGuiwWinSetSound.h"
 #include "suGuiwWsWindows.h"
@@ -414,6 +416,35 @@ TEST_F(LayerPane, DeletingAsksAndNeverEmptiesTheList) {
   EXPECT_EQ("全てのｻｳﾝﾄﾞﾚｲﾔを削除する事は出来ません。", g_boxes[2].text);
   EXPECT_EQ(0u, g_boxes[2].style & MB_YESNO);
   EXPECT_EQ(1, t.tones.count());
+}
+
+// The layer that goes is let go of everywhere first: the curves page no
+// longer holds it when a kind-2 layer becomes current (which leaves the
+// page's attachment alone), and the marker and formant panels hold none of
+// its lists.
+TEST_F(LayerPane, ADeletedLayerIsHeldByNoPageOrPanel) {
+  suGuiwEdSound* w = openNew(69, [](suMainKeyNode& t) {
+    t.tones.at(0)->kind = 2;
+    addLayers(t, {"pcm"});
+  });
+  ASSERT_NE(nullptr, w);
+  Pane& p = w->layers();
+  pickLayer(w, 1);
+  suPcmTone* going = toneOf(w).tones.at(1);
+  ASSERT_EQ(going, p.layer);
+  ASSERT_EQ(going, p.curves.layer);
+  w->harmonics().attach(nullptr, &going->tremolos, &going->vibratos);
+  w->formant().attach(nullptr, &going->tremolos, &going->vibratos, nullptr);
+  click(w, p.deleteButton);
+  ASSERT_EQ(1, toneOf(w).tones.count());
+  EXPECT_EQ(0, p.currentIndex());
+  EXPECT_EQ(2, p.layer->kind);
+  EXPECT_EQ(nullptr, p.curves.layer);
+  EXPECT_EQ(nullptr, w->harmonics().tremolos);
+  EXPECT_EQ(nullptr, w->harmonics().vibratos);
+  EXPECT_EQ(nullptr, w->formant().tremolos);
+  EXPECT_EQ(nullptr, w->formant().vibratos);
+  EXPECT_FALSE(shown(p.curves));
 }
 
 // A kind-2 layer is not copied; a kind-1 layer copied in one sound editor
