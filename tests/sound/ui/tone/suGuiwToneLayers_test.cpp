@@ -319,7 +319,7 @@ TEST_F(LayerPane, TheGridFrequencyAndTheNearestKey) {
     edit(w, Pane::kGridId, c.typed);
     EXPECT_STREQ(c.key, p.keyField.text().text()) << c.typed;
   }
-  // The frames page of the default sound's spectrum frame uses the grid:
+  // The frames page of the default sound's partials frame uses the grid:
   // the key list opens marking the key nearest the grid frequency.
   ASSERT_TRUE(shown(p.keyField));
   ASSERT_TRUE(shown(p.gridField));
