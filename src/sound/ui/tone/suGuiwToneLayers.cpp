@@ -196,7 +196,7 @@ bool suGuiwToneLayers::attach(suGuiwEdTone* window, suVqsInst* preview, suWaveLi
     groups.attach(tone);
     playSettings.bind(tone);
     // Every layer renders again for the first rebuild of this editor.
-    for (int i = 0; i < tone->tones.count(); ++i) tone->tones.at(i)->touchLoopGenerator();
+    tone->activateTones();
   }
   return selectLayer(0);
 }
