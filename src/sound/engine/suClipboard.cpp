@@ -1,5 +1,8 @@
 #include "suClipboard.h"
 
+#include "suBandItem.h"
+#include "suPartial.h"
+
 #include <cstring>
 #include <new>
 
@@ -34,6 +37,7 @@ suClipboard::~suClipboard() {
 
 bool suClipboard::clearAll() {
   clearMarkers();
+  clearToneMarks();
   dropFrame();
   dropItemA();
   dropItemB();
@@ -233,3 +237,13 @@ void suClipboard::refreshPanels() {
     host->refreshSoundWindows();
   }
 }
+
+// ---- The tone editor's markers and formant points
+
+bool suClipboard::clearToneMarks() {
+  toneMarkers.clear();
+  tonePoints.clear();
+  return true;
+}
+
+bool suClipboard::hasToneMarks() const { return !toneMarkers.empty() || !tonePoints.empty(); }

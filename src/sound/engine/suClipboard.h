@@ -14,11 +14,15 @@
 // refreshSoundWindows. Interface thread only.
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "waveBuffer.h"
 #include "waveSampleList.h"
 
+class suBandItem;
 class suClipItem;
+class suPartial;
 class suFx;
 class suFxSet;
 class suTone;
@@ -104,6 +108,16 @@ public:
   waveSampleList markersA;
   waveSampleList markersB;
   waveBuffer wave;  // copied frames with their rate and type code
+
+  // ---- The tone editor's markers and formant points (layer frame panel's
+  // cut, copy and paste): owned copies in the order they were copied, kept
+  // until the next copy, so they can be pasted again, into any frame.
+  // Both lists emptied. True.
+  virtual bool clearToneMarks();
+  // Either list holds an entry.
+  virtual bool hasToneMarks() const;
+  std::vector<std::unique_ptr<suPartial>> toneMarkers;
+  std::vector<std::unique_ptr<suBandItem>> tonePoints;
 
 private:
   // The host's refresh of the panels that offer a wave paste.

@@ -9,10 +9,12 @@
 
 #include "muiMain.h"
 #include "sampleType.h"
+#include "suBandItem.h"
 #include "suClipItem.h"
 #include "suFx.h"
 #include "suFxCatalog.h"
 #include "suFxSet.h"
+#include "suPartial.h"
 #include "suPcmGen.h"
 #include "suPcmTone.h"
 #include "suWaveGen.h"
@@ -258,6 +260,22 @@ TEST(suClipboard, ClearAllEmptiesEveryKind) {
   EXPECT_FALSE(clip.hasMarkers());
   EXPECT_EQ(clip.spare, 0);
   EXPECT_EQ(Counted::live(), 4);  // the originals only
+}
+
+// The tone editor's markers and points: either list makes a paste
+// possible; clearing, or clearing everything, empties both.
+TEST(suClipboard, ToneMarksAreKeptUntilCleared) {
+  suClipboard clip;
+  EXPECT_FALSE(clip.hasToneMarks());
+  clip.tonePoints.emplace_back(new suBandItem);
+  EXPECT_TRUE(clip.hasToneMarks());
+  EXPECT_TRUE(clip.clearToneMarks());
+  EXPECT_FALSE(clip.hasToneMarks());
+  clip.toneMarkers.emplace_back(new suPartial);
+  EXPECT_TRUE(clip.hasToneMarks());
+  EXPECT_TRUE(clip.clearAll());
+  EXPECT_FALSE(clip.hasToneMarks());
+  EXPECT_TRUE(clip.toneMarkers.empty());
 }
 
 // The kept wave: a range clipped to the source, the whole source, a range

@@ -296,7 +296,11 @@ bool suGuiwToneFramePanel::onNotify(int id, int code) {
   for (qoCtrl* slider : m_sliders) {
     if (slider->id() != id) continue;
     if (code != 14 && code != 15) return false;
-    if (!frame) return true;
+    if (!frame) {
+      // The slider followed the drag; without a frame it shows 0 again.
+      if (code == 15) slider->setValue(0);
+      return true;
+    }
     storeSliderValue(id, slider->value());
     if (code == 15) sliderReleased(id);
     return true;

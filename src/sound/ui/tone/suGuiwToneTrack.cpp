@@ -14,6 +14,7 @@
 #include "suCommand.h"
 #include "suGuiwControl.h"
 #include "suGuiwEdTone.h"
+#include "suMainKeyNode.h"
 #include "suSampleVoice.h"
 #include "suSoundUiUtil.h"
 #include "suToneTrack.h"
@@ -50,6 +51,21 @@ private:
   suAnalysisSet* m_set;
   int m_bits;
   HWND m_window;
+};
+
+// The editor's tone as what the sound track is rendered from.
+class ToneSoundSource : public suToneTrack::Source {
+public:
+  ToneSoundSource(suMainKeyNode* node, double rate) : m_node(node), m_rate(rate) {}
+  int32_t frameCount() const override { return m_node->length(); }
+  double sampleRate() const override { return m_rate; }
+  bool renderInto(waveBuffer& audio, intptr_t a, intptr_t b) override {
+    return m_node->renderInto(audio, static_cast<int32_t>(a), static_cast<int32_t>(b));
+  }
+
+private:
+  suMainKeyNode* m_node;
+  double m_rate;
 };
 
 int keyOfRow(const qoWinDropList& list, int row) {
@@ -173,6 +189,7 @@ bool suGuiwToneTrack::setWorkstation(suWs* ws) {
   // track's frames after the track went.
   if (ws != workstation) stopPreview();
   workstation = ws;
+  player.setOutput(ws);
   strip.setWorkstation(ws);
   return true;
 }
@@ -196,6 +213,7 @@ bool suGuiwToneTrack::stopPreviewOf(const suToneTrack* track) {
 bool suGuiwToneTrack::forgetTrack(suToneTrack* track) {
   if (!track) return true;
   stopPreviewOf(track);
+  if (player.track() == track) player.attach(nullptr);
   if (m_stripTrack == track) {
     // A pending drag edit holds the track's wave: it goes without writing.
     strip.removeTool();
@@ -216,6 +234,7 @@ bool suGuiwToneTrack::attachTrack() {
   suToneTrack* track = currentTrack();
   // Whatever plays or is bound for another track lets go first.
   if (m_previewTrack && m_previewTrack != track) stopPreview();
+  if (player.track() != track) player.attach(track);
   if (!track) {
     filterDialog.bind(this, state, nullptr);
     strip.setFormat(44100.0, 5);
@@ -224,7 +243,11 @@ bool suGuiwToneTrack::attachTrack() {
     return showValues();
   }
   filterDialog.bind(this, state, &track->working.filter);
+  // The copy the player reads is made anew: no voice reads it meanwhile.
+  player.hold();
+  if (track->kind == suToneTrack::kSound) rebuildSound(track);
   track->applySettings();
+  player.refresh();
   strip.setFormat(track->audio.sampleRate, track->audio.typeCode);
   strip.setMarkerList(&track->audio.marks);
   attachTrackView();
@@ -312,6 +335,8 @@ suToneTrack* suGuiwToneTrack::addTrack() {
     return nullptr;
   }
   state->selectTrack(added);
+  // Its player's output is the workstation's (player.setOutput): the host
+  // controller that picks an output per player lies above the sound layers.
   reattachTrack(added, false);
   attachTrack();
   return added;
@@ -450,7 +475,11 @@ bool suGuiwToneTrack::reattachTrack(suToneTrack* track, bool keepFormat) {
     track->setSampleRate(track->audio.sampleRate);
     if (track == currentTrack()) strip.setFormat(track->audio.sampleRate, track->audio.typeCode);
   }
+  // The copy may be reallocated: the player lets go of it meanwhile.
+  const bool bound = player.track() == track;
+  if (bound) player.hold();
   track->rebuild();
+  if (bound) player.refresh();
   if (track == currentTrack()) attachTrackView();
   return applyChange();
 }
@@ -458,7 +487,9 @@ bool suGuiwToneTrack::reattachTrack(suToneTrack* track, bool keepFormat) {
 bool suGuiwToneTrack::rebuildTrack() {
   suToneTrack* track = currentTrack();
   if (!track) return false;
+  player.hold();
   track->rebuild();
+  player.refresh();
   filterDialog.showValues();
   return redrawPage();
 }
@@ -862,7 +893,7 @@ bool suGuiwToneTrack::draw(qoDraw* dc, int originX, int originY) {
     strip.drawBackground(dc);
     strip.drawContent(dc);
     strip.draw(dc);
-    drawPlayCursor(dc);
+    if (!drawPlayerCursor(dc)) drawPlayCursor(dc);
   }
   return true;
 }
@@ -939,6 +970,7 @@ bool suGuiwToneTrack::takeSlider(int id, int code) {
     case kGainSliderId:
       state->setTrackLevel(gainSlider.value() / 10000.0);
       if (suToneTrack* track = currentTrack()) track->working.redrawStrip();
+      refreshPlayer();
       return redrawPage();
     case kPlaySliderId:
       s.engines[kPlayEngine].setInputLevel(playSlider.value() / 10000.0);
@@ -1021,8 +1053,7 @@ bool suGuiwToneTrack::command(qoWin*, WPARAM wParam, LPARAM lParam) {
       // The silent voice stays in the set until the next stopPreview.
       return true;
     case kStripId:
-      if (code == suGuiwWaveView::kSelectReleased) updateEnabled();
-      return true;
+      return onStripView(code) || true;
     default:
       break;
   }
@@ -1035,4 +1066,78 @@ bool suGuiwToneTrack::editedText(qoWin*, int id, const qoStr& text) {
   if (id != kRenameEditId) return false;
   finishRename(text);
   return true;
+}
+
+// ---- the track's player
+
+bool suGuiwToneTrack::trackRangeFlag() const {
+  suToneTrack* track = currentTrack();
+  return track && track->working.frameCount > 0;
+}
+
+bool suGuiwToneTrack::onStripView(int code) {
+  suToneTrack* track = currentTrack();
+  switch (code) {
+    case suGuiwWaveView::kSelectPressed:
+      if (!track) return true;
+      // A press on the ruler plays from there; one that selects does not.
+      player.playFlag = strip.zoneCode == 1 && trackRangeFlag();
+      [[fallthrough]];
+    case suGuiwWaveView::kSelectMoved: {
+      if (!track || !player.playFlag || player.track() != track) return true;
+      const int32_t frames = track->working.frameCount;
+      player.setRange(strip.pointerSample, frames);
+      if (strip.pointerSample >= frames) player.playFlag = false;
+      if (player.playFlag) player.start(nullptr, 0);
+      return redrawPage();
+    }
+    case suGuiwWaveView::kSelectReleased:
+      return updateEnabled();
+    case suGuiwWaveView::kWindowMoved:
+      return movePlayer();
+    default:
+      return true;
+  }
+}
+
+bool suGuiwToneTrack::movePlayer() {
+  suToneTrack* track = currentTrack();
+  if (!track || player.track() != track) return false;
+  const int32_t first = strip.scrollPosition();
+  // The picture and the cursor measure from the track's view start: it
+  // follows the strip's window.
+  track->working.setViewStart(first);
+  track->working.redrawStrip();
+  player.moveTo(first);
+  refreshPlayer();
+  return redrawPage();
+}
+
+bool suGuiwToneTrack::refreshPlayer() {
+  suToneTrack* track = currentTrack();
+  if (!track || player.track() != track) return false;
+  return player.refresh();
+}
+
+bool suGuiwToneTrack::rebuildSound(suToneTrack* track) {
+  if (!track || !editor || !editor->sound) return false;
+  const double rate = workstation ? workstation->rateOf(1) : 44100.0;
+  ToneSoundSource source(editor->sound, rate > 0.0 ? rate : 44100.0);
+  return track->replaceAudio(&source, 0, 0);
+}
+
+bool suGuiwToneTrack::settleSoundState() {
+  if (state && state->soundState() == 2) state->setSoundState(0);
+  return true;
+}
+
+bool suGuiwToneTrack::drawPlayerCursor(qoDraw* dc) {
+  suToneTrack* track = currentTrack();
+  if (!dc || !track || player.track() != track || !player.isPlaying()) return false;
+  const double frame = player.position();
+  const double x = player.positionFraction();
+  if (!(x >= 0.0 && x < 1.0)) return false;
+  const double rate = track->working.sampleRate > 0.0 ? track->working.sampleRate : 44100.0;
+  const COLORREF colour = style ? style->colour(qoColorSet::kSoundMark) : RGB(255, 255, 255);
+  return strip.drawPositionLine(dc, x, strFormat("%.2lf s", frame / rate), colour);
 }

@@ -21,6 +21,7 @@
 #include "qoWinDropList.h"
 #include "suGuiwSlider.h"
 #include "suGuiwToneFilterBand.h"
+#include "suToneTrackPlayer.h"
 #include "suGuiwWaveView.h"
 #include "suWaveStrip.h"
 
@@ -79,14 +80,16 @@ public:
   // A preview playing in another workstation's set is stopped there
   // first; then stores it and hands it to the strip.
   virtual bool setWorkstation(suWs* ws);
-  // Stops the preview of a track that is no longer current, binds the
-  // filter dialog to the current track's filter (unbinds it without one),
-  // refreshes the track, gives the strip its format and markers (44100 Hz,
-  // type 5, none without a track), then attachTrackView and showValues.
+  // Stops the preview and the player of a track that is no longer current,
+  // binds the filter dialog to the current track's filter (unbinds it
+  // without one), refreshes the track (the tone's own sound, kind 1, is
+  // rendered again from the editor's tone through the workstation), gives
+  // the strip its format and markers (44100 Hz, type 5, none without a
+  // track), then attachTrackView and showValues.
   virtual bool attachTrack();
   virtual bool attachTrackAgain();
   // Before a track leaves the list by another way than deleteTrack: the
-  // preview of it stops, the strip and filter dialog let go of it and, when
+  // preview and the player of it stop, the strip and filter dialog let go of it and, when
   // it was current, there is no current track. True.
   virtual bool forgetTrack(suToneTrack* track);
 
@@ -164,6 +167,28 @@ public:
   suSampleVoice* previewVoice() const { return m_preview; }
   suToneTrack* previewTrack() const { return m_previewTrack; }
 
+  // ---- the track's player (plays the current track's working copy)
+  // The strip's view notices: 20 a press (the play flag from the strip's
+  // mode, then as 22), 22 a move (the pointer's frame to the end becomes
+  // the range to play, restarted while the flag is on), 21 the enabled
+  // states, 24 the window moved (movePlayer), others nothing. True.
+  virtual bool onStripView(int code);
+  // Whether the current track has frames for the strip to play from.
+  virtual bool trackRangeFlag() const;
+  // The player to the strip's first visible frame; the track's view
+  // follows the strip, the picture is redrawn.
+  virtual bool movePlayer();
+  // The player follows the current track's working copy as it now is.
+  virtual bool refreshPlayer();
+  // The tone's own sound (kind 1) rendered again from the editor's tone at
+  // the workstation's output rate (44100 Hz without one); false without a
+  // tone or when the tone renders no frames (the audio then stays).
+  virtual bool rebuildSound(suToneTrack* track);
+  // A sound state of 2 becomes 0; any other stays. True.
+  virtual bool settleSoundState();
+  // While the player plays the current track: a line at its position.
+  virtual bool drawPlayerCursor(qoDraw* dc);
+
   // ---- state
   // The editor told (markChanged true), then showValues.
   virtual bool applyChange();
@@ -211,6 +236,9 @@ public:
   suGuiwWaveView strip;
   qoWinDropList trackList, rangeList, intervalList, bitsList;
   suGuiwToneFilterBand filterDialog;
+  // Bound to the current track; its output is the workstation (the host's
+  // per-output choice is not reachable from the sound layers).
+  suToneTrackPlayer player;
 
 private:
   bool fail(int line) const;

@@ -389,6 +389,9 @@ TEST(suGuiwToneFramePanel, AfterTheFrameWentNoEditWrites) {
   w.press(p.gain.valueToX(0), y);
   w.move(p.gain.valueToX(60), y);
   w.release(p.gain.valueToX(60), y);
+  // The drag moved the slider; at its end it shows 0 again, as without a
+  // frame every slider does.
+  EXPECT_EQ(0, p.gain.value());
   w.type(p.timeField, "3");
   w.click(p.enabled);
   EXPECT_EQ(0, p.enabled.value());

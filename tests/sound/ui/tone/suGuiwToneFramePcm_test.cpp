@@ -425,4 +425,37 @@ TEST(suGuiwToneFramePcm, EveryEndOfTheHoldSilencesThePreview) {
   EXPECT_EQ(0, w.loudnessFromNow());
 }
 
+// The voice is the output thread's until the set lets it go: a workstation
+// handed over and a panel that goes while it sounds both stop it in the
+// set that plays it, so no render reads the wave after the panel let go.
+TEST(suGuiwToneFramePcm, AWorkstationHandedOverOrThePanelGoneSilencesThePreview) {
+  PcmWindow w;
+  suGuiwToneFramePcm& p = w.panel;
+  w.choose(suGuiwToneFramePcm::kWaveList, 1);
+  w.press(p.playButton);
+  ASSERT_NE(nullptr, p.held.voice());
+  EXPECT_GT(w.loudnessFromNow(), 1000);
+  // The same workstation again keeps the preview.
+  p.setWorkstation(&w.device.ws);
+  EXPECT_NE(nullptr, p.held.voice());
+  p.setWorkstation(nullptr);
+  EXPECT_EQ(nullptr, p.held.voice());
+  EXPECT_EQ(0, w.loudnessFromNow());
+  EXPECT_EQ(0, w.device.ws.voices.count());
+  w.release(p.playButton);
+  EXPECT_EQ(0, w.device.ws.voices.count());
+
+  // A second panel over the same frame, sounding when it is destroyed.
+  auto other = std::make_unique<suGuiwToneFramePcm>();
+  other->setWorkstation(&w.device.ws);
+  other->setLayerPanel(&w.layers);
+  other->show(2, nullptr, w.frame.get(), &w.waves);
+  ASSERT_TRUE(other->startListening(&w.host));
+  EXPECT_EQ(1, w.device.ws.voices.count());
+  EXPECT_GT(w.loudnessFromNow(), 1000);
+  other.reset();
+  EXPECT_EQ(0, w.loudnessFromNow());
+  EXPECT_EQ(0, w.device.ws.voices.count());
+}
+
 }  // namespace framepcmtest

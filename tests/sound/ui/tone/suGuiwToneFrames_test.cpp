@@ -66,6 +66,11 @@ protected:
     return frame;
   }
   suGenSequence& frames() { return layer.generators; }
+  // As an owner deletes frames: every panel lets go of its frame first.
+  void clearFrames() {
+    page.deselectAndClear();
+    frames().clear();
+  }
   void showFrames() {
     page.setOwner(&host.colours);
     strip.setOwner(&host.colours);
@@ -149,7 +154,7 @@ TEST_F(FramePages, AddedAfterAFrameAt1sLasting04sStartsAt12s) {
   EXPECT_EQ(&page.wavePanel, page.activePanel);
   EXPECT_EQ(1, rig.state().soundState());
   // On an empty layer a partial frame at 0.
-  frames().clear();
+  clearFrames();
   page.attach(rig.tone.get(), &layer, nullptr, nullptr);
   press(page.addButton);
   ASSERT_EQ(1, frames().count());
@@ -187,7 +192,7 @@ TEST_F(FramePages, ChangingTheKind) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.from * 10 + c.row);
-    frames().clear();
+    clearFrames();
     g_boxes.clear();
     addFrame(1, 0.0);
     suWaveGen* old = addFrame(c.from, 0.75);
@@ -366,9 +371,7 @@ TEST_F(FramePages, APastedFrameKeepsOnlyTheLayersOwnModulations) {
     suToneTremolo* kept;
   } cases[] = {{foreign, nullptr}, {own, own}};
   for (const Case& c : cases) {
-    // The page lets go of the frames before they are freed.
-    page.attach(rig.tone.get(), nullptr, nullptr, nullptr);
-    frames().clear();
+    clearFrames();
     suWaveGen* source = addFrame(3, 0.0);
     addFrame(1, 1.0);
     showFrames();
@@ -538,6 +541,7 @@ TEST_F(CurvesPage, GridAndPitchChangeOverPagesAndFrameKinds) {
   showCurves();
   const int pages[] = {1799, 1800, 1801, 1802, 1803, 1804};
   for (int kind = 0; kind <= 5; ++kind) {
+    curves.detachAll();  // the pages let go before the frames go
     frames().clear();
     if (kind > 0) addFrame(kind, 0.0);
     curves.attachLayer(0, 0, 0, 69, nullptr);
