@@ -268,7 +268,9 @@ bool suGuiwEdAudio::refresh() {
 
 bool suGuiwEdAudio::updateView() {
   if (!hwnd) return false;
-  m_soundWindows->redrawAll();
+  // The sound windows show their values again, not only redraw: what they
+  // enable may follow the workstation (its layer clipboard's "貼付").
+  m_soundWindows->refreshAll();
   m_waves->redrawIfVisible();
   redrawIfVisible();
   return true;

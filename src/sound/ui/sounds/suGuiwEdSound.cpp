@@ -131,6 +131,8 @@ bool suGuiwEdSound::onDestroying() {
 }
 
 bool suGuiwEdSound::onDestroy() {
+  // The pane lets go of the panels before they close.
+  m_layers->attachPanels(nullptr, nullptr);
   m_harmonics->close();
   m_formant->close();
   m_layers->closeDown();
@@ -156,6 +158,11 @@ bool suGuiwEdSound::setup(suGuiwEd* editor, suInstContent* holder, suMainKeyNode
   }
   m_harmonics->attachEditor(this, m_layers.get());
   m_formant->attachEditor(this, m_layers.get());
+  // Both panels report their edits to the layer pane, which refreshes them
+  // and has them let go of a layer before it goes.
+  m_harmonics->setNotifyTarget(m_layers.get());
+  m_formant->setNotifyTarget(m_layers.get());
+  m_layers->attachPanels(m_harmonics.get(), m_formant.get());
   return updateTitle();
 }
 
@@ -184,4 +191,9 @@ bool suGuiwEdSound::bindPreview() {
 bool suGuiwEdSound::refresh() {
   m_layers->refresh();
   return refreshValues();
+}
+
+bool suGuiwEdSound::preTranslate(UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_CAPTURECHANGED) m_layers->forwardCaptureChanged(hwnd, reinterpret_cast<HWND>(lParam));
+  return suGuiwEdTone::preTranslate(msg, wParam, lParam);
 }

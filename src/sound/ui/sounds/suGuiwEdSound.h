@@ -67,6 +67,8 @@ public:
   virtual bool bindPreview();
   // The layer pane refreshes, then refreshValues.
   bool refresh() override;
+  // A lost pointer capture reaches the layer pane (its held play buttons).
+  bool preTranslate(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
   suGuiwToneLayers& layers() { return *m_layers; }
   suGuiwToneHarmonics& harmonics() { return *m_harmonics; }

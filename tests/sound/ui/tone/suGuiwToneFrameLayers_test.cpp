@@ -808,6 +808,8 @@ double binLevel(suToneTrack* t, double hz) {
 TEST(suGuiwToneFrameLayers, LevelCaptureReadsTheCurrentTracksAnalysisAroundEachMarker) {
   LayersWindow w;
   suVoiceSetup& state = w.tone.voiceSetup;
+  // The layer pane's track page lets go of the tracks before they go.
+  for (int i = 0; i < state.tracks.count(); ++i) w.layers.track.forgetTrack(state.tracks.at(i));
   state.tracks.clear();
   state.clearTrack();
   // Nothing to capture from: nothing changes.
@@ -859,6 +861,8 @@ TEST(suGuiwToneFrameLayers, LevelCaptureReadsTheCurrentTracksAnalysisAroundEachM
 TEST(suGuiwToneFrameLayers, ACapturedMagnitudeOfOneOrMoreGivesLevelOne) {
   LayersWindow w;
   suVoiceSetup& state = w.tone.voiceSetup;
+  // The layer pane's track page lets go of the tracks before they go.
+  for (int i = 0; i < state.tracks.count(); ++i) w.layers.track.forgetTrack(state.tracks.at(i));
   state.tracks.clear();
   state.clearTrack();
   // Full input gain drives the sine's bins to the top of the scale.

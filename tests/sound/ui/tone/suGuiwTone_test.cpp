@@ -237,7 +237,7 @@ TEST(suGuiwToneLayers, CloseDownLetsGoOfTheSound) {
 }
 
 // The pane fills its own rectangle with the panel shade of the editor's
-// style and nothing outside it.
+// style and nothing outside it; its rows lie inside it.
 TEST(suGuiwToneLayers, DrawsItsRectangleInThePanelShade) {
   ToneRig rig;
   suGuiwEdTone window;
@@ -245,16 +245,18 @@ TEST(suGuiwToneLayers, DrawsItsRectangleInThePanelShade) {
   look.colours[qoColorSet::kSoundPanelShade] = colourOf(Rgb{10, 80, 160});
   window.look = &look;
   suGuiwToneLayers pane;
+  pane.rect.set(10, 5, 1100, 300);
   ASSERT_TRUE(pane.attach(&window, nullptr, nullptr, nullptr, 60, rig.sound.get()));
-  pane.rect.set(10, 5, 40, 20);
   qoBitmap surface;
-  clearSurface(surface, 60, 30, Rgb{255, 255, 255});
+  clearSurface(surface, 1200, 400, Rgb{255, 255, 255});
   ASSERT_TRUE(pane.draw(surface));
   EXPECT_EQ((Rgb{10, 80, 160}), pixelAt(surface, 10, 5));
-  EXPECT_EQ((Rgb{10, 80, 160}), pixelAt(surface, 49, 24));
+  EXPECT_EQ((Rgb{10, 80, 160}), pixelAt(surface, 1109, 304));
   EXPECT_EQ((Rgb{255, 255, 255}), pixelAt(surface, 9, 5));
-  EXPECT_EQ((Rgb{255, 255, 255}), pixelAt(surface, 50, 24));
-  EXPECT_EQ((Rgb{255, 255, 255}), pixelAt(surface, 10, 25));
+  EXPECT_EQ((Rgb{255, 255, 255}), pixelAt(surface, 1110, 304));
+  EXPECT_EQ((Rgb{255, 255, 255}), pixelAt(surface, 10, 305));
+  EXPECT_TRUE(pane.rect.contains(pane.groupsButton.rect.x + pane.groupsButton.rect.width - 1,
+                                 pane.groupsButton.rect.y + pane.groupsButton.rect.height - 1));
 }
 
 // Both sub-windows bind to an editor window, open over it without taking
