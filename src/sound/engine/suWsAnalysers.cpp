@@ -5,6 +5,7 @@
 
 #include "qoTrace.h"
 #include "suAnalysisSet.h"
+#include "suAnalysisTap.h"
 #include "suCommandTap.h"
 #include "suTapListener.h"
 #include "suTone.h"
@@ -18,20 +19,6 @@ bool analysersFail(int line) {
   traceLog("E:%s:%d\n", kAnalysersTag, line);
   return false;
 }
-
-// The mean of the device channels: the output to engine 0, the input to
-// engine 1. Runs on the device threads; it only feeds the engines.
-class suWsAnalyser : public suTapListener {
-public:
-  explicit suWsAnalyser(suAnalysisSet* set) : m_set(set) { tapKind = tapMono; }
-  bool onRawInput(const void*, int, double, int) override { return true; }
-  bool onRawOutput(const void*, int, double, int) override { return true; }
-  bool onMonoInput(const double* block, int frames) override { return m_set->analyseSecond(block, frames); }
-  bool onMonoOutput(const double* block, int frames) override { return m_set->analyseFirst(block, frames); }
-
-private:
-  suAnalysisSet* m_set;
-};
 
 // Run by the drain: the engines are reallocated while no analyser of the
 // set is in the hub (a stop queued before this has run), then the new one
@@ -110,7 +97,7 @@ suTapListener* suWs::buildAnalyser(int bits, suAnalysisSet* set) {
     postAnalyserStop(i);
     break;
   }
-  suWsAnalyser* analyser = new (std::nothrow) suWsAnalyser(set);
+  suAnalysisTap* analyser = new (std::nothrow) suAnalysisTap(set);
   suWsAnalyserBuild* build = analyser ? new (std::nothrow) suWsAnalyserBuild(set, bits, analyser) : nullptr;
   if (!build) {
     delete analyser;

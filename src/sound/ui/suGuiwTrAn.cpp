@@ -10,6 +10,7 @@
 #include "qoValueText.h"
 #include "qocGuiSkin.h"
 #include "suAnalysisSet.h"
+#include "suAnalysisTap.h"
 #include "suCommand.h"
 #include "suGuiwControl.h"
 #include "suTapListener.h"
@@ -35,20 +36,6 @@ const suTemperament& trAnEqualTuning() {
   static const suTemperament equal;
   return equal;
 }
-
-// The mean of the device channels: the output to "OUT", the input to "IN".
-// Runs on the audio threads; it only feeds the engines.
-class suGuiwTrAnTap : public suTapListener {
-public:
-  explicit suGuiwTrAnTap(suAnalysisSet* set) : m_set(set) { tapKind = tapMono; }
-  bool onRawInput(const void*, int, double, int) override { return true; }
-  bool onRawOutput(const void*, int, double, int) override { return true; }
-  bool onMonoInput(const double* block, int frames) override { return m_set->analyseSecond(block, frames); }
-  bool onMonoOutput(const double* block, int frames) override { return m_set->analyseFirst(block, frames); }
-
-private:
-  suAnalysisSet* m_set;
-};
 
 // Run by the drain, before the tap joins: the two curves take the rates of
 // the blocks they are given (the formats may have changed while closed).
@@ -426,7 +413,7 @@ bool suGuiwTrAn::attachSettings() {
   if (!s) return fail(__LINE__);
   suGuiwTrAnRateCommand* rates = new (std::nothrow) suGuiwTrAnRateCommand(s);
   if (!rates || !workstation->postCommand(rates)) return fail(__LINE__);
-  suGuiwTrAnTap* tap = new (std::nothrow) suGuiwTrAnTap(s);
+  suAnalysisTap* tap = new (std::nothrow) suAnalysisTap(s);
   if (!tap) return fail(__LINE__);
   // postCommand destroys a command it refuses, never the listener.
   if (!workstation->postAddTap(tap)) {
