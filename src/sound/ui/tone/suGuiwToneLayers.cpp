@@ -203,9 +203,11 @@ bool suGuiwToneLayers::attach(suGuiwEdTone* window, suVqsInst* preview, suWaveLi
 
 bool suGuiwToneLayers::detach() {
   stopListening();
-  // A rebuild this pane asked for and whose work has not begun would reach
-  // the pane's target and work after they went: the job forgets them.
-  if (ws && ws->soundJob.target == &m_target && !ws->soundJob.working()) ws->soundJob.clear();
+  // A rebuild this pane asked for would reach the pane's target and work
+  // and the editor window after they went: the job forgets them. Also when
+  // the work was handed over and waits in this thread's queue: the job then
+  // runs no work and finishes nothing.
+  if (ws && ws->soundJob.target == &m_target) ws->soundJob.clear();
   m_target.busy = false;
   track.stopPreview();
   groups.attach(nullptr);

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../../../base/core/qoTestClock.h"
@@ -591,6 +592,37 @@ TEST_F(LayerPane, AClosedEditorsWaitingRebuildIsForgotten) {
   EXPECT_EQ(nullptr, ws.soundJob.work);
   EXPECT_EQ(0, ws.soundJob.stage.load());
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(ws.drainCommands());
+}
+
+// The same once the work was handed over: two drains on another thread,
+// as the wave device's blocks drain, reset the players and post the work
+// to this thread, where it waits behind the close. The job forgets the
+// pane all the same, so the work that then runs reaches neither the freed
+// pane nor its window, and the job takes the next rebuild.
+TEST_F(LayerPane, AClosedEditorsHandedOverRebuildIsForgotten) {
+  suGuiwEdSound* w = openNew(69);
+  ASSERT_NE(nullptr, w);
+  HWND window = w->hwnd;
+  click(w, w->layers().applyButton);
+  ASSERT_EQ(1, ws.soundJob.stage.load());
+  for (int i = 0; i < 2; ++i) std::thread([this] { ws.drainCommands(); }).join();
+  ASSERT_TRUE(ws.soundJob.working());
+  SendMessageA(window, WM_CLOSE, 0, 0);
+  ASSERT_FALSE(IsWindow(window));
+  EXPECT_EQ(nullptr, ws.soundJob.window);
+  EXPECT_EQ(nullptr, ws.soundJob.work);
+  // Else the pump below runs the work of a freed pane.
+  ASSERT_EQ(nullptr, ws.soundJob.target);
+  freeClosed();
+  pumpRounds();
+  EXPECT_FALSE(ws.soundJob.working());
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(ws.drainCommands());
+  EXPECT_EQ(0, ws.soundJob.stage.load());
+  OtherTarget otherTarget;
+  OtherWork otherWork;
+  ASSERT_TRUE(ws.startSoundCreation(nullptr, &otherTarget, &otherWork));
+  for (int i = 0; i < 3; ++i) ws.drainCommands();
+  EXPECT_EQ(0, ws.soundJob.stage.load());
 }
 
 }  // namespace sndlayerpane
