@@ -207,7 +207,13 @@ bool suGuiwToneLayers::detach() {
   // and the editor window after they went: the job forgets them. Also when
   // the work was handed over and waits in this thread's queue: the job then
   // runs no work and finishes nothing.
-  if (ws && ws->soundJob.target == &m_target) ws->soundJob.clear();
+  if (ws && ws->soundJob.target == &m_target) {
+    // Stage 3 with no work out: the tone was baked, only the release is
+    // left. Otherwise the rebuild never runs, so the sound is stale again.
+    const bool baked = ws->soundJob.stage.load() == 3 && !ws->soundJob.working();
+    ws->soundJob.clear();
+    if (!baked && tone) tone->voiceSetup.setSoundState(1);
+  }
   m_target.busy = false;
   track.stopPreview();
   groups.attach(nullptr);

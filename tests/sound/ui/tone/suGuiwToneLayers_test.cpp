@@ -578,13 +578,17 @@ TEST_F(LayerPane, ListeningAndTheRebuild) {
 }
 
 // A window closed while its rebuild waits for the workstation: the job
-// forgets the pane's target and work, so no drain reaches them.
+// forgets the pane's target and work, so no drain reaches them. The
+// rebuild never ran: the sound counts as stale again, so a new editor of
+// it does not offer "再生" for a sound that was never made.
 TEST_F(LayerPane, AClosedEditorsWaitingRebuildIsForgotten) {
   suGuiwEdSound* w = openNew(69);
   ASSERT_NE(nullptr, w);
+  suMainKeyNode& t = toneOf(w);
   click(w, w->layers().applyButton);
   ASSERT_EQ(1, ws.soundJob.stage.load());
   ASSERT_NE(nullptr, ws.soundJob.target);
+  ASSERT_EQ(0, t.voiceSetup.soundState());
   SendMessageA(w->hwnd, WM_CLOSE, 0, 0);
   pumpRounds();
   freeClosed();
@@ -592,6 +596,25 @@ TEST_F(LayerPane, AClosedEditorsWaitingRebuildIsForgotten) {
   EXPECT_EQ(nullptr, ws.soundJob.work);
   EXPECT_EQ(0, ws.soundJob.stage.load());
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(ws.drainCommands());
+  EXPECT_EQ(1, t.voiceSetup.soundState());
+}
+
+// Closed once the work ran and only the release is left: the tone was
+// baked, so the sound stays up to date.
+TEST_F(LayerPane, AClosedEditorsFinishedRebuildKeepsTheSoundUpToDate) {
+  suGuiwEdSound* w = openNew(69);
+  ASSERT_NE(nullptr, w);
+  suMainKeyNode& t = toneOf(w);
+  t.baked.clear();
+  click(w, w->layers().applyButton);
+  for (int i = 0; i < 2; ++i) ws.drainCommands();
+  ASSERT_EQ(3, ws.soundJob.stage.load());
+  ASSERT_GT(t.baked.count(), 0);
+  SendMessageA(w->hwnd, WM_CLOSE, 0, 0);
+  pumpRounds();
+  freeClosed();
+  EXPECT_EQ(nullptr, ws.soundJob.target);
+  EXPECT_EQ(0, t.voiceSetup.soundState());
 }
 
 // The same once the work was handed over: two drains on another thread,
@@ -607,6 +630,7 @@ TEST_F(LayerPane, AClosedEditorsHandedOverRebuildIsForgotten) {
   ASSERT_EQ(1, ws.soundJob.stage.load());
   for (int i = 0; i < 2; ++i) std::thread([this] { ws.drainCommands(); }).join();
   ASSERT_TRUE(ws.soundJob.working());
+  suMainKeyNode& t = toneOf(w);
   SendMessageA(window, WM_CLOSE, 0, 0);
   ASSERT_FALSE(IsWindow(window));
   EXPECT_EQ(nullptr, ws.soundJob.window);
@@ -618,6 +642,7 @@ TEST_F(LayerPane, AClosedEditorsHandedOverRebuildIsForgotten) {
   EXPECT_FALSE(ws.soundJob.working());
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(ws.drainCommands());
   EXPECT_EQ(0, ws.soundJob.stage.load());
+  EXPECT_EQ(1, t.voiceSetup.soundState());
   OtherTarget otherTarget;
   OtherWork otherWork;
   ASSERT_TRUE(ws.startSoundCreation(nullptr, &otherTarget, &otherWork));
