@@ -349,12 +349,19 @@ bool suGuiwToneLayers::updateEnabled() {
   for (qoCtrl* c : layerOnly) c->disabled = none;
   pasteButton.disabled = none || !ws || !ws->clipboard.layer();
   applyButton.disabled = none || m_target.busy;
-  playButton.disabled = !tone || tone->voiceSetup.soundState() == 1;
+  // The bake frees the sound a listening voice plays: none starts until
+  // the job that bakes it has finished.
+  playButton.disabled = !tone || tone->voiceSetup.soundState() == 1 || rebuildPending();
   addButton.disabled = false;
   return true;
 }
 
 // ---- layout and drawing
+
+bool suGuiwToneLayers::rebuildPending() const {
+  if (!ws || ws->soundJob.target != &m_target) return false;
+  return ws->soundJob.stage.load() != 0 || ws->soundJob.working();
+}
 
 bool suGuiwToneLayers::gridRowShown() const { return kindOneCurrent() && curves.usesGrid(); }
 
@@ -551,6 +558,13 @@ bool suGuiwToneLayers::pointerUp(qoCtrlEvent* event) {
 
 bool suGuiwToneLayers::command(qoWin* window, WPARAM wParam, LPARAM lParam) {
   if (!sound) return false;
+  // The job's start and end of this pane's rebuild: "再生" follows.
+  if (wParam == suSoundJob::commandWorkStarted ||
+      (wParam == suSoundJob::commandFinished && lParam == reinterpret_cast<LPARAM>(&m_work))) {
+    updateEnabled();
+    if (editor) editor->requestRedraw();
+    return true;
+  }
   if (track.command(window, wParam, lParam)) return true;
   const int id = LOWORD(wParam);
   const int code = static_cast<int>(lParam);
@@ -822,6 +836,7 @@ bool suGuiwToneLayers::applyToSound() {
   // a refused one (another runs) leaves it stale and "再生" disabled.
   m_target.file = editor->instrument;
   m_work.tone = tone;
+  stopListening();
   if (!ws->startSoundCreation(editor, &m_target, &m_work)) {
     tone->voiceSetup.setSoundState(1);
     updateEnabled();
@@ -834,7 +849,7 @@ bool suGuiwToneLayers::applyToSound() {
 }
 
 bool suGuiwToneLayers::startListening() {
-  if (!tone || !ws || playButton.disabled) return false;
+  if (!tone || !ws || playButton.disabled || rebuildPending()) return false;
   suTonePlayer* player = new (std::nothrow) suTonePlayer();
   if (!player) return fail(__LINE__);
   suNoteRecord note(tone->voiceSetup.params.rootKey, 1.0);

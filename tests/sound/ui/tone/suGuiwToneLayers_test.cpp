@@ -565,16 +565,28 @@ TEST_F(LayerPane, ListeningAndTheRebuild) {
   for (int i = 0; i < 3; ++i) ws.drainCommands();
   ASSERT_EQ(0, ws.soundJob.stage.load());
 
-  // Taken: up to date at once, and the job bakes the tone.
+  // Taken: up to date at once, and the job bakes the tone. The bake frees
+  // the sound a listening voice would play, so "再生" waits for the job's
+  // end: pressed meanwhile it starts nothing.
   t.tones.at(0)->enabled = 1;
   t.baked.clear();
   click(w, p.applyButton);
   EXPECT_EQ(0, t.voiceSetup.soundState());
-  EXPECT_FALSE(p.playButton.disabled);
+  EXPECT_TRUE(p.playButton.disabled);
+  press(w, p.playButton);
+  EXPECT_EQ(nullptr, p.listening());
+  release(w, p.playButton);
+  EXPECT_EQ(voices, ws.voices.count());
   for (int i = 0; i < 3; ++i) ws.drainCommands();
   EXPECT_EQ(0, ws.soundJob.stage.load());
   EXPECT_GT(t.baked.count(), 0);
   EXPECT_FALSE(p.rebuilding());
+  // The job's end reaches the editor window: "再生" is offered again.
+  pumpRounds();
+  EXPECT_FALSE(p.playButton.disabled);
+  press(w, p.playButton);
+  EXPECT_NE(nullptr, p.listening());
+  release(w, p.playButton);
 }
 
 // A window closed while its rebuild waits for the workstation: the job
