@@ -783,6 +783,10 @@ bool suGuiwToneLayers::pasteLayer(int position) {
   if (!ask(strFormat("サウンドレイヤ「 %s 」への貼り付けを行いますか？", name))) return false;
   releaseHolders();
   const bool ok = ws->clipboard.pasteLayer(target, waves);
+  // A copy from another instrument's editor links its frames to that
+  // instrument's effect sets, which may go with it: only this content's
+  // are kept.
+  target->validateLinks(effects);
   toneChanged();
   selectLayerObject(target);
   return ok;

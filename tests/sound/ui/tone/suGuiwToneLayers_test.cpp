@@ -19,6 +19,9 @@
 #include "qoWinDeleteQueue.h"
 #include "qoWinDropList.h"
 #include "suContentList.h"
+#include "suFxEntryList.h"
+#include "suFxSet.h"
+#include "suFxSetItem.h"
 #include "suGuiwEdAudio.h"
 #include "suGuiwEdSound.h"
 #include "suGuiwSoundList.h"
@@ -490,6 +493,33 @@ TEST_F(LayerPane, CopiesTravelBetweenOpenEditorsAndPastingAsksFirst) {
   // The frame the edit state pointed at was replaced: it is let go first.
   EXPECT_EQ(nullptr, target.voiceSetup.currentFrame());
   EXPECT_EQ(1, target.voiceSetup.soundState());
+}
+
+// A copy from another instrument's editor links its frames to that
+// instrument's effect sets, which may go before the pasted layer: the
+// paste keeps only links to this instrument's own sets.
+TEST_F(LayerPane, APastedLayerKeepsOnlyItsOwnInstrumentsEffectLinks) {
+  suFxSetItem* own = new suFxSetItem();
+  ASSERT_NE(nullptr, doc.contents.at(0)->effects.append(own));
+  suGuiwEdSound* w = openNew(69, [](suMainKeyNode& t) { t.tones.at(0)->name = "new"; });
+  ASSERT_NE(nullptr, w);
+  suFxSet foreign;  // another instrument's set
+  const struct {
+    suFxSet* linked;
+    suFxSet* kept;
+  } cases[] = {{&foreign, nullptr}, {&own->effects, &own->effects}};
+  for (const auto& c : cases) {
+    suPcmTone copied;
+    suWaveGen* frame = new suPartialGen();
+    copied.generators.append(frame);
+    frame->setLink(c.linked);
+    ASSERT_TRUE(ws.clipboard.setLayer(&copied));
+    w->layers().showValues();
+    click(w, w->layers().pasteButton);
+    suPcmTone* pasted = toneOf(w).tones.at(0);
+    ASSERT_EQ(1, pasted->generators.count());
+    EXPECT_EQ(c.kept, pasted->generators.at(0)->link());
+  }
 }
 
 TEST_F(LayerPane, TheGroupChooserSetsAndClearsTheLayersGroup) {
