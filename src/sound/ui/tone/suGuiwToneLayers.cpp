@@ -203,9 +203,17 @@ bool suGuiwToneLayers::attach(suGuiwEdTone* window, suVqsInst* preview, suWaveLi
 
 bool suGuiwToneLayers::detach() {
   stopListening();
-  // A rebuild this pane asked for and whose work has not begun would reach
-  // the pane's target and work after they went: the job forgets them.
-  if (ws && ws->soundJob.target == &m_target && !ws->soundJob.working()) ws->soundJob.clear();
+  // A rebuild this pane asked for would reach the pane's target and work
+  // and the editor window after they went: the job forgets them. Also when
+  // the work was handed over and waits in this thread's queue: the job then
+  // runs no work and finishes nothing.
+  if (ws && ws->soundJob.target == &m_target) {
+    // Stage 3 with no work out: the tone was baked, only the release is
+    // left. Otherwise the rebuild never runs, so the sound is stale again.
+    const bool baked = ws->soundJob.stage.load() == 3 && !ws->soundJob.working();
+    ws->soundJob.clear();
+    if (!baked && tone) tone->voiceSetup.setSoundState(1);
+  }
   m_target.busy = false;
   track.stopPreview();
   groups.attach(nullptr);
@@ -341,12 +349,19 @@ bool suGuiwToneLayers::updateEnabled() {
   for (qoCtrl* c : layerOnly) c->disabled = none;
   pasteButton.disabled = none || !ws || !ws->clipboard.layer();
   applyButton.disabled = none || m_target.busy;
-  playButton.disabled = !tone || tone->voiceSetup.soundState() == 1;
+  // The bake frees the sound a listening voice plays: none starts until
+  // the job that bakes it has finished.
+  playButton.disabled = !tone || tone->voiceSetup.soundState() == 1 || rebuildPending();
   addButton.disabled = false;
   return true;
 }
 
 // ---- layout and drawing
+
+bool suGuiwToneLayers::rebuildPending() const {
+  if (!ws || ws->soundJob.target != &m_target) return false;
+  return ws->soundJob.stage.load() != 0 || ws->soundJob.working();
+}
 
 bool suGuiwToneLayers::gridRowShown() const { return kindOneCurrent() && curves.usesGrid(); }
 
@@ -543,6 +558,13 @@ bool suGuiwToneLayers::pointerUp(qoCtrlEvent* event) {
 
 bool suGuiwToneLayers::command(qoWin* window, WPARAM wParam, LPARAM lParam) {
   if (!sound) return false;
+  // The job's start and end of this pane's rebuild: "再生" follows.
+  if (wParam == suSoundJob::commandWorkStarted ||
+      (wParam == suSoundJob::commandFinished && lParam == reinterpret_cast<LPARAM>(&m_work))) {
+    updateEnabled();
+    if (editor) editor->requestRedraw();
+    return true;
+  }
   if (track.command(window, wParam, lParam)) return true;
   const int id = LOWORD(wParam);
   const int code = static_cast<int>(lParam);
@@ -761,6 +783,10 @@ bool suGuiwToneLayers::pasteLayer(int position) {
   if (!ask(strFormat("サウンドレイヤ「 %s 」への貼り付けを行いますか？", name))) return false;
   releaseHolders();
   const bool ok = ws->clipboard.pasteLayer(target, waves);
+  // A copy from another instrument's editor links its frames to that
+  // instrument's effect sets, which may go with it: only this content's
+  // are kept.
+  target->validateLinks(effects);
   toneChanged();
   selectLayerObject(target);
   return ok;
@@ -814,6 +840,7 @@ bool suGuiwToneLayers::applyToSound() {
   // a refused one (another runs) leaves it stale and "再生" disabled.
   m_target.file = editor->instrument;
   m_work.tone = tone;
+  stopListening();
   if (!ws->startSoundCreation(editor, &m_target, &m_work)) {
     tone->voiceSetup.setSoundState(1);
     updateEnabled();
@@ -826,7 +853,7 @@ bool suGuiwToneLayers::applyToSound() {
 }
 
 bool suGuiwToneLayers::startListening() {
-  if (!tone || !ws || playButton.disabled) return false;
+  if (!tone || !ws || playButton.disabled || rebuildPending()) return false;
   suTonePlayer* player = new (std::nothrow) suTonePlayer();
   if (!player) return fail(__LINE__);
   suNoteRecord note(tone->voiceSetup.params.rootKey, 1.0);

@@ -221,6 +221,9 @@ private:
   bool releaseHolders();
   qoCtrl* hitControl(int x, int y);
   bool gridRowShown() const;
+  // Whether the workstation's job holds this pane's rebuild (waiting,
+  // working or not yet finished).
+  bool rebuildPending() const;
   bool pitchChangeShown() const;
 
   Target m_target;

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../../../base/core/qoTestClock.h"
@@ -18,6 +19,9 @@
 #include "qoWinDeleteQueue.h"
 #include "qoWinDropList.h"
 #include "suContentList.h"
+#include "suFxEntryList.h"
+#include "suFxSet.h"
+#include "suFxSetItem.h"
 #include "suGuiwEdAudio.h"
 #include "suGuiwEdSound.h"
 #include "suGuiwSoundList.h"
@@ -491,6 +495,33 @@ TEST_F(LayerPane, CopiesTravelBetweenOpenEditorsAndPastingAsksFirst) {
   EXPECT_EQ(1, target.voiceSetup.soundState());
 }
 
+// A copy from another instrument's editor links its frames to that
+// instrument's effect sets, which may go before the pasted layer: the
+// paste keeps only links to this instrument's own sets.
+TEST_F(LayerPane, APastedLayerKeepsOnlyItsOwnInstrumentsEffectLinks) {
+  suFxSetItem* own = new suFxSetItem();
+  ASSERT_NE(nullptr, doc.contents.at(0)->effects.append(own));
+  suGuiwEdSound* w = openNew(69, [](suMainKeyNode& t) { t.tones.at(0)->name = "new"; });
+  ASSERT_NE(nullptr, w);
+  suFxSet foreign;  // another instrument's set
+  const struct {
+    suFxSet* linked;
+    suFxSet* kept;
+  } cases[] = {{&foreign, nullptr}, {&own->effects, &own->effects}};
+  for (const auto& c : cases) {
+    suPcmTone copied;
+    suWaveGen* frame = new suPartialGen();
+    copied.generators.append(frame);
+    frame->setLink(c.linked);
+    ASSERT_TRUE(ws.clipboard.setLayer(&copied));
+    w->layers().showValues();
+    click(w, w->layers().pasteButton);
+    suPcmTone* pasted = toneOf(w).tones.at(0);
+    ASSERT_EQ(1, pasted->generators.count());
+    EXPECT_EQ(c.kept, pasted->generators.at(0)->link());
+  }
+}
+
 TEST_F(LayerPane, TheGroupChooserSetsAndClearsTheLayersGroup) {
   suGuiwEdSound* w = openNew(69, [](suMainKeyNode& t) {
     for (const char* name : {"one", "two"}) {
@@ -564,26 +595,42 @@ TEST_F(LayerPane, ListeningAndTheRebuild) {
   for (int i = 0; i < 3; ++i) ws.drainCommands();
   ASSERT_EQ(0, ws.soundJob.stage.load());
 
-  // Taken: up to date at once, and the job bakes the tone.
+  // Taken: up to date at once, and the job bakes the tone. The bake frees
+  // the sound a listening voice would play, so "再生" waits for the job's
+  // end: pressed meanwhile it starts nothing.
   t.tones.at(0)->enabled = 1;
   t.baked.clear();
   click(w, p.applyButton);
   EXPECT_EQ(0, t.voiceSetup.soundState());
-  EXPECT_FALSE(p.playButton.disabled);
+  EXPECT_TRUE(p.playButton.disabled);
+  press(w, p.playButton);
+  EXPECT_EQ(nullptr, p.listening());
+  release(w, p.playButton);
+  EXPECT_EQ(voices, ws.voices.count());
   for (int i = 0; i < 3; ++i) ws.drainCommands();
   EXPECT_EQ(0, ws.soundJob.stage.load());
   EXPECT_GT(t.baked.count(), 0);
   EXPECT_FALSE(p.rebuilding());
+  // The job's end reaches the editor window: "再生" is offered again.
+  pumpRounds();
+  EXPECT_FALSE(p.playButton.disabled);
+  press(w, p.playButton);
+  EXPECT_NE(nullptr, p.listening());
+  release(w, p.playButton);
 }
 
 // A window closed while its rebuild waits for the workstation: the job
-// forgets the pane's target and work, so no drain reaches them.
+// forgets the pane's target and work, so no drain reaches them. The
+// rebuild never ran: the sound counts as stale again, so a new editor of
+// it does not offer "再生" for a sound that was never made.
 TEST_F(LayerPane, AClosedEditorsWaitingRebuildIsForgotten) {
   suGuiwEdSound* w = openNew(69);
   ASSERT_NE(nullptr, w);
+  suMainKeyNode& t = toneOf(w);
   click(w, w->layers().applyButton);
   ASSERT_EQ(1, ws.soundJob.stage.load());
   ASSERT_NE(nullptr, ws.soundJob.target);
+  ASSERT_EQ(0, t.voiceSetup.soundState());
   SendMessageA(w->hwnd, WM_CLOSE, 0, 0);
   pumpRounds();
   freeClosed();
@@ -591,6 +638,58 @@ TEST_F(LayerPane, AClosedEditorsWaitingRebuildIsForgotten) {
   EXPECT_EQ(nullptr, ws.soundJob.work);
   EXPECT_EQ(0, ws.soundJob.stage.load());
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(ws.drainCommands());
+  EXPECT_EQ(1, t.voiceSetup.soundState());
+}
+
+// Closed once the work ran and only the release is left: the tone was
+// baked, so the sound stays up to date.
+TEST_F(LayerPane, AClosedEditorsFinishedRebuildKeepsTheSoundUpToDate) {
+  suGuiwEdSound* w = openNew(69);
+  ASSERT_NE(nullptr, w);
+  suMainKeyNode& t = toneOf(w);
+  t.baked.clear();
+  click(w, w->layers().applyButton);
+  for (int i = 0; i < 2; ++i) ws.drainCommands();
+  ASSERT_EQ(3, ws.soundJob.stage.load());
+  ASSERT_GT(t.baked.count(), 0);
+  SendMessageA(w->hwnd, WM_CLOSE, 0, 0);
+  pumpRounds();
+  freeClosed();
+  EXPECT_EQ(nullptr, ws.soundJob.target);
+  EXPECT_EQ(0, t.voiceSetup.soundState());
+}
+
+// The same once the work was handed over: two drains on another thread,
+// as the wave device's blocks drain, reset the players and post the work
+// to this thread, where it waits behind the close. The job forgets the
+// pane all the same, so the work that then runs reaches neither the freed
+// pane nor its window, and the job takes the next rebuild.
+TEST_F(LayerPane, AClosedEditorsHandedOverRebuildIsForgotten) {
+  suGuiwEdSound* w = openNew(69);
+  ASSERT_NE(nullptr, w);
+  HWND window = w->hwnd;
+  click(w, w->layers().applyButton);
+  ASSERT_EQ(1, ws.soundJob.stage.load());
+  for (int i = 0; i < 2; ++i) std::thread([this] { ws.drainCommands(); }).join();
+  ASSERT_TRUE(ws.soundJob.working());
+  suMainKeyNode& t = toneOf(w);
+  SendMessageA(window, WM_CLOSE, 0, 0);
+  ASSERT_FALSE(IsWindow(window));
+  EXPECT_EQ(nullptr, ws.soundJob.window);
+  EXPECT_EQ(nullptr, ws.soundJob.work);
+  // Else the pump below runs the work of a freed pane.
+  ASSERT_EQ(nullptr, ws.soundJob.target);
+  freeClosed();
+  pumpRounds();
+  EXPECT_FALSE(ws.soundJob.working());
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(ws.drainCommands());
+  EXPECT_EQ(0, ws.soundJob.stage.load());
+  EXPECT_EQ(1, t.voiceSetup.soundState());
+  OtherTarget otherTarget;
+  OtherWork otherWork;
+  ASSERT_TRUE(ws.startSoundCreation(nullptr, &otherTarget, &otherWork));
+  for (int i = 0; i < 3; ++i) ws.drainCommands();
+  EXPECT_EQ(0, ws.soundJob.stage.load());
 }
 
 }  // namespace sndlayerpane
