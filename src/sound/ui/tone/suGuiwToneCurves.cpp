@@ -96,6 +96,12 @@ bool suGuiwToneCurves::setNotifyTarget(suGuiwToneLayers* notifyTarget) {
   return true;
 }
 
+bool suGuiwToneCurves::setToolPanels(suGuiwToneHarmonics* markers, suGuiwToneFormant* formants) {
+  frames.setToolPanels(markers, formants);
+  filters.setToolPanels(markers, formants);
+  return true;
+}
+
 bool suGuiwToneCurves::detachAll() {
   strip.attach(nullptr, nullptr);
   suMainKeyNode* node = tone();
@@ -249,9 +255,16 @@ bool suGuiwToneCurves::buttonStrip(int& x, int& y, int& w, int& h) const {
 }
 
 bool suGuiwToneCurves::captureChanged(HWND page, HWND gainer) {
+  if (gainer == page) return false;
   const bool a = tremolo.preview.captureChanged(page, gainer);
   const bool b = vibrato.preview.captureChanged(page, gainer);
-  return a || b;
+  // No release follows a lost capture: the frame pages' panels drop their
+  // drags and held buttons (the PCM panel's voice stops with its button).
+  const bool c = frames.pcmPanel.held.captureChanged(page, gainer);
+  frames.releasePresses();
+  filters.releasePresses();
+  selector.releasePresses();
+  return a || b || c;
 }
 
 // ---- layout, drawing and events

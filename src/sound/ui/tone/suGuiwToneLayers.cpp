@@ -165,7 +165,8 @@ bool suGuiwToneLayers::setWorkstation(suWs* station) {
 bool suGuiwToneLayers::attachPanels(suGuiwToneHarmonics* markers, suGuiwToneFormant* envelope) {
   harmonics = markers;
   formant = envelope;
-  return true;
+  // The layer frame panels drive both panels directly.
+  return curves.setToolPanels(markers, envelope);
 }
 
 // The tone editor binds a tone with the instrument's tremolo and vibrato
