@@ -258,12 +258,16 @@ bool suGuiwToneCurves::captureChanged(HWND page, HWND gainer) {
   if (gainer == page) return false;
   const bool a = tremolo.preview.captureChanged(page, gainer);
   const bool b = vibrato.preview.captureChanged(page, gainer);
-  // No release follows a lost capture: the frame pages' panels drop their
-  // drags and held buttons (the PCM panel's voice stops with its button).
   const bool c = frames.pcmPanel.held.captureChanged(page, gainer);
-  frames.releasePresses();
-  filters.releasePresses();
-  selector.releasePresses();
+  // Another window took the pointer: no release follows, so the pages drop
+  // their drags and held buttons. Without a gainer the window let go
+  // itself, from inside the release that ends those drags: they are not
+  // ended a second time under it.
+  if (gainer) {
+    frames.releasePresses();
+    filters.releasePresses();
+    selector.releasePresses();
+  }
   return a || b || c;
 }
 

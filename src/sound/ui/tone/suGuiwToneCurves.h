@@ -74,9 +74,10 @@ public:
   virtual bool applyFrames();
   // Where the layer panel puts its button row (x, y, w, h).
   virtual bool buttonStrip(int& x, int& y, int& w, int& h) const;
-  // The window lost the pointer capture to another window: a held test
-  // tone of the tremolo, vibrato or PCM frame panel stops and every page's
-  // presses are let go. False when the window kept it or nothing sounded.
+  // The window lost the pointer capture: a held test tone of the tremolo,
+  // vibrato or PCM frame panel stops; taken by another window, every
+  // page's presses are let go too. False when the window kept it or
+  // nothing sounded.
   virtual bool captureChanged(HWND page, HWND gainer);
   // The page of that id; null for another.
   qoCtrl* pageFor(int id);
