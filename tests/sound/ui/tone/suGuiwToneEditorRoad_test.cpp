@@ -95,6 +95,8 @@ protected:
     pumpOwnRounds();
   }
   void TearDown() override {
+    // The device idle: closing windows' players leave without a block.
+    qoTestClock::advance(3000);
     if (editor->hwnd) editor->destroyWindow();
     pumpOwnRounds();
     freeClosed();
@@ -279,6 +281,95 @@ TEST_F(ToneRoad, ANewUserDesignsAToneAndHearsIt) {
   EXPECT_EQ(1, editor->toneReleases);
   EXPECT_EQ(0, editor->soundWindows().count());
   EXPECT_EQ(1, doc.modified);
+}
+
+class ToneJoins : public ToneRoad {
+protected:
+  // A new layer, a marker placed in the "ｽﾍﾟｸﾄﾙ" mode and the marker panel
+  // linked and open with the graph's selection.
+  suGuiwToneFrameLayers& linked(suGuiwEdSound* w) {
+    suGuiwToneLayers& p = w->layers();
+    click(*w, p.addButton);
+    suGuiwToneFrameLayers& f = p.curves.frames.partialPanel;
+    clickOn(*w, f.modeCells.cell(suGuiwToneFrameLayers::kModeSelectCell + 1)->area);
+    const qoRect& plot = f.graph.area.rect;
+    clickAt(*w, plot.x + plot.width / 3, plot.y + plot.height / 2);
+    clickOn(*w, f.flagCells.cell(suGuiwToneFrameLayers::kMarkerLink)->area);
+    return f;
+  }
+};
+
+// Closed with the marker panel linked and open: the layer frame panels and
+// their graph let go of it before it goes (the test keeps the window
+// object to look), and the object then goes without reaching it.
+TEST_F(ToneJoins, ClosingWithTheMarkerPanelOpenLetsGoOfItFirst) {
+  suGuiwEdSound* w = openNew(69);
+  ASSERT_NE(nullptr, w);
+  suGuiwToneFrameLayers& f = linked(w);
+  suGuiwToneHarmonics& panel = w->harmonics();
+  ASSERT_TRUE(panel.hwnd && IsWindowVisible(panel.hwnd));
+  ASSERT_EQ(&panel, f.graph.markerPanel);
+  ASSERT_EQ(&f.graph.markerSelection, panel.selection);
+  ASSERT_EQ(&panel, w->layers().curves.filters.layersPanel.markerPanel);
+  w->deleteOnDestroy = false;
+  qoTestClock::advance(3000);
+  SendMessageA(w->hwnd, WM_CLOSE, 0, 0);
+  pumpOwnRounds();
+  EXPECT_EQ(nullptr, panel.hwnd);
+  EXPECT_EQ(nullptr, f.graph.markerPanel);
+  EXPECT_EQ(nullptr, f.markerPanel);
+  EXPECT_EQ(nullptr, f.formantPanel);
+  EXPECT_EQ(nullptr, w->layers().curves.frames.noisePanel.markerPanel);
+  EXPECT_EQ(nullptr, w->layers().curves.filters.layersPanel.markerPanel);
+  EXPECT_EQ(nullptr, panel.selection);
+  EXPECT_EQ(nullptr, panel.cursor);
+  delete w;
+  EXPECT_EQ(1, editor->toneReleases);
+}
+
+// The button row sits in the free part of the selector's tab row, inside
+// the page; another window taking the pointer in the middle of a band
+// drag in the graph ends the drag; the pane bound to another sound gives
+// every frame panel and graph that sound's edit state.
+TEST_F(ToneJoins, ButtonRowCaptureAndRebinding) {
+  suGuiwEdSound* w = openNew(69);
+  ASSERT_NE(nullptr, w);
+  suGuiwToneLayers& p = w->layers();
+  suGuiwToneFrameLayers& f = linked(w);
+  int x = 0, y = 0, bw = 0, bh = 0;
+  ASSERT_TRUE(p.curves.buttonStrip(x, y, bw, bh));
+  const qoRect& page = p.curves.rect;
+  EXPECT_GE(x, page.x);
+  EXPECT_LT(x, page.x + page.width);
+  EXPECT_GE(y, page.y);
+  EXPECT_GT(bw, 0);
+  EXPECT_GT(p.applyButton.rect.x, x);
+  EXPECT_LT(p.applyButton.rect.x, x + 20);
+
+  clickOn(*w, f.modeCells.cell(suGuiwToneFrameLayers::kModeSelectCell)->area);
+  const qoRect& plot = f.graph.area.rect;
+  pressAt(*w, plot.x + 5, plot.y + 5);
+  ASSERT_TRUE(f.graph.bandActive);
+  SendMessageA(w->hwnd, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(main.hwnd));
+  pumpOwnRounds();
+  EXPECT_FALSE(f.graph.bandActive);
+  releaseAt(*w, plot.x + 5, plot.y + 5);
+
+  suMainKeyNode other;
+  other.tones.append(new suPcmTone());
+  ASSERT_TRUE(p.attach(w, &w->preview(), nullptr, nullptr, 60, &other));
+  suGuiwToneFramePanel* panels[] = {&p.curves.frames.partialPanel, &p.curves.frames.noisePanel,
+                                    &p.curves.frames.wavePanel,    &p.curves.frames.pcmPanel,
+                                    &p.curves.frames.discPanel,    &p.curves.frames.filterPane,
+                                    &p.curves.filters.layersPanel, &p.curves.filters.filterPane};
+  for (suGuiwToneFramePanel* panel : panels) {
+    EXPECT_EQ(&other.voiceSetup, panel->editState);
+    if (panel->axisGraph) EXPECT_EQ(&other.voiceSetup, panel->axisGraph->editState);
+  }
+  EXPECT_EQ(&other.voiceSetup, p.curves.editState);
+  EXPECT_EQ(&other.voiceSetup, p.curves.frames.editState);
+  EXPECT_EQ(&other.voiceSetup, p.curves.filters.editState);
+  p.detach();
 }
 
 }  // namespace toneroad
