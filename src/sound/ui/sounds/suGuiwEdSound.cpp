@@ -26,6 +26,10 @@ suGuiwEdSound::suGuiwEdSound()
       m_joinedWs(nullptr) {}
 
 suGuiwEdSound::~suGuiwEdSound() {
+  // The marker and formant panels are members freed before the layer pane,
+  // whose layer frame panels and marker graph call into them as they go:
+  // they let go here, while both still exist.
+  m_layers->attachPanels(nullptr, nullptr);
   // An object whose window never existed (a failed open) still let its
   // preview join the workstation: the render must not reach it once gone.
   leavePlayers();

@@ -96,6 +96,12 @@ bool suGuiwToneCurves::setNotifyTarget(suGuiwToneLayers* notifyTarget) {
   return true;
 }
 
+bool suGuiwToneCurves::setToolPanels(suGuiwToneHarmonics* markers, suGuiwToneFormant* formants) {
+  frames.setToolPanels(markers, formants);
+  filters.setToolPanels(markers, formants);
+  return true;
+}
+
 bool suGuiwToneCurves::detachAll() {
   strip.attach(nullptr, nullptr);
   suMainKeyNode* node = tone();
@@ -249,9 +255,20 @@ bool suGuiwToneCurves::buttonStrip(int& x, int& y, int& w, int& h) const {
 }
 
 bool suGuiwToneCurves::captureChanged(HWND page, HWND gainer) {
+  if (gainer == page) return false;
   const bool a = tremolo.preview.captureChanged(page, gainer);
   const bool b = vibrato.preview.captureChanged(page, gainer);
-  return a || b;
+  const bool c = frames.pcmPanel.held.captureChanged(page, gainer);
+  // Another window took the pointer: no release follows, so the pages drop
+  // their drags and held buttons. Without a gainer the window let go
+  // itself, from inside the release that ends those drags: they are not
+  // ended a second time under it.
+  if (gainer) {
+    frames.releasePresses();
+    filters.releasePresses();
+    selector.releasePresses();
+  }
+  return a || b || c;
 }
 
 // ---- layout, drawing and events

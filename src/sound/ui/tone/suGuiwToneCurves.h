@@ -12,6 +12,8 @@
 #include "suGuiwToneVibrato.h"
 #include "suGuiwToneVolume.h"
 
+class suGuiwToneFormant;
+class suGuiwToneHarmonics;
 class suGuiwToneLayers;
 class suMainKeyNode;
 class suTone;
@@ -45,6 +47,9 @@ public:
   virtual bool detachAll();
   // The sound layer panel; the edit state becomes its tone's.
   virtual bool setNotifyTarget(suGuiwToneLayers* target);
+  // The editor's marker and formant panels to the frame list and filter
+  // frame pages; null for none.
+  virtual bool setToolPanels(suGuiwToneHarmonics* markers, suGuiwToneFormant* formants);
   // Another layer: the edit state's picks cleared, the pages detached, the
   // strip and the first frame taken from the new layer. Then the values
   // stored, the selector refilled and its page (else "音色") shown.
@@ -69,8 +74,10 @@ public:
   virtual bool applyFrames();
   // Where the layer panel puts its button row (x, y, w, h).
   virtual bool buttonStrip(int& x, int& y, int& w, int& h) const;
-  // The window lost the pointer capture: a held test tone of the tremolo
-  // or vibrato page stops.
+  // The window lost the pointer capture: a held test tone of the tremolo,
+  // vibrato or PCM frame panel stops; taken by another window, every
+  // page's presses are let go too. False when the window kept it or
+  // nothing sounded.
   virtual bool captureChanged(HWND page, HWND gainer);
   // The page of that id; null for another.
   qoCtrl* pageFor(int id);

@@ -99,6 +99,10 @@ bool suGuiwToneFilters::setNotifyTarget(suGuiwToneLayers* notifyTarget) {
   return true;
 }
 
+bool suGuiwToneFilters::setToolPanels(suGuiwToneHarmonics* markers, suGuiwToneFormant* formants) {
+  return layersPanel.setToolPanels(markers, formants);
+}
+
 bool suGuiwToneFilters::setWaves(suWaveList* waveList) {
   waves = waveList;
   return true;

@@ -18,6 +18,8 @@
 #include "suGuiwToneFrameLayers.h"
 
 class suFormantList;
+class suGuiwToneFormant;
+class suGuiwToneHarmonics;
 class suGuiwToneLayers;
 class suMainKeyNode;
 class suTone;
@@ -48,6 +50,9 @@ public:
   // Handed to both panels; the edit state is the target's tone's.
   virtual bool setNotifyTarget(suGuiwToneLayers* target);
   virtual bool setWaves(suWaveList* waves);
+  // The editor's marker and formant panels, handed to the layers panel;
+  // null for none (before those panels go).
+  virtual bool setToolPanels(suGuiwToneHarmonics* markers, suGuiwToneFormant* formants);
   // Seconds across the strip.
   virtual bool setDuration(double seconds);
   virtual bool stopListening();

@@ -333,7 +333,9 @@ bool suGuiwToneFramePcm::applyChange() {
 }
 
 bool suGuiwToneFramePcm::notifyToneChanged() {
-  if (layerPanel) return layerPanel->toneChanged();
+  // The curves page marks the sound stale and tells the layer pane, as it
+  // does for the other pages' edits.
+  if (layerPanel) return layerPanel->curves.toneChanged();
   return suGuiwToneFramePanel::notifyToneChanged();
 }
 

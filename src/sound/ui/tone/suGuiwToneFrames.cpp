@@ -134,6 +134,12 @@ bool suGuiwToneFrames::setNotifyTarget(suGuiwToneLayers* notifyTarget) {
   return true;
 }
 
+bool suGuiwToneFrames::setToolPanels(suGuiwToneHarmonics* markers, suGuiwToneFormant* formants) {
+  partialPanel.setToolPanels(markers, formants);
+  noisePanel.setToolPanels(markers, formants);
+  return true;
+}
+
 bool suGuiwToneFrames::setContainer(suGuiwToneCurves* curves) {
   container = curves;
   return true;

@@ -28,6 +28,8 @@ class suFxEntryList;
 class suGenSequence;
 class suGuiwFrameStrip;
 class suGuiwToneCurves;
+class suGuiwToneFormant;
+class suGuiwToneHarmonics;
 class suGuiwToneLayers;
 class suMainKeyNode;
 class suPcmTone;
@@ -66,6 +68,9 @@ public:
   // The sound layer panel: handed to every frame panel; the edit state is
   // its tone's. Null for none.
   virtual bool setNotifyTarget(suGuiwToneLayers* target);
+  // The editor's marker and formant panels, handed to the partial and
+  // noise panels; null for none (before those panels go).
+  virtual bool setToolPanels(suGuiwToneHarmonics* markers, suGuiwToneFormant* formants);
   // The container told of every change (null: the target is told).
   virtual bool setContainer(suGuiwToneCurves* container);
   // The container's strip (null for none), placed across the top.

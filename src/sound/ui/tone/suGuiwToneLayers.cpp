@@ -165,7 +165,8 @@ bool suGuiwToneLayers::setWorkstation(suWs* station) {
 bool suGuiwToneLayers::attachPanels(suGuiwToneHarmonics* markers, suGuiwToneFormant* envelope) {
   harmonics = markers;
   formant = envelope;
-  return true;
+  // The layer frame panels drive both panels directly.
+  return curves.setToolPanels(markers, envelope);
 }
 
 // The tone editor binds a tone with the instrument's tremolo and vibrato
@@ -186,6 +187,10 @@ bool suGuiwToneLayers::attach(suGuiwEdTone* window, suVqsInst* preview, suWaveLi
   sound = node;
   tone = dynamic_cast<suMainKeyNode*>(node);
   setOwner(window->look);
+  // The curves page styles its selector and pages with the window's set:
+  // without it their tabs and button bars are measured with no font and
+  // come out at sizes of no meaning.
+  curves.setOwner(window->look);
   m_target.file = window->instrument;
   m_work.tone = tone;
   // The curves page takes its edit state from the pane's sound.

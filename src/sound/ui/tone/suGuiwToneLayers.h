@@ -81,8 +81,9 @@ public:
   // settings and the curves page. True.
   virtual bool setWorkstation(suWs* ws);
   // The editor's floating marker and formant panels (or none): refreshed
-  // when the vibratos and tremolos change, and made to let go of a layer
-  // before it is deleted or overwritten. True.
+  // when the vibratos and tremolos change, made to let go of a layer
+  // before it is deleted or overwritten, and handed to the layer frame
+  // panels of the curves page. None before the panels go. True.
   virtual bool attachPanels(suGuiwToneHarmonics* markers, suGuiwToneFormant* envelope);
   // Binds the pane (the preview instrument is only passed through, not
   // kept; the sound is edited at key, also the root key of its parameters):
