@@ -250,7 +250,8 @@ TEST_F(ToneRoad, ANewUserDesignsAToneAndHearsIt) {
   tone.baked.clear();
   click(*w, p.applyButton);
   EXPECT_EQ(0, tone.voiceSetup.soundState());
-  EXPECT_FALSE(p.playButton.disabled);
+  // Not while the build runs: its bake frees what a listening voice plays.
+  EXPECT_TRUE(p.playButton.disabled);
   for (int i = 0; i < 20 && (p.rebuilding() || device.ws.soundJob.stage.load() != 0); ++i) {
     device.fake.play(1);
     pumpOwnRounds();
@@ -258,6 +259,7 @@ TEST_F(ToneRoad, ANewUserDesignsAToneAndHearsIt) {
   EXPECT_FALSE(p.rebuilding());
   EXPECT_EQ(0, device.ws.soundJob.stage.load());
   EXPECT_GT(tone.baked.count(), 0);
+  EXPECT_FALSE(p.playButton.disabled);
 
   // Held, "再生" sounds the tone on the device; the release stops it.
   pressOn(*w, p.playButton.rect);

@@ -360,6 +360,7 @@ TEST_F(LayerPane, AddingPlacesTheNewLayerBehindTheCurrentOneOrAtTheEnd) {
     int selected;
   } cases[] = {{2, {"a", "b", "c", "new"}, 3}, {0, {"a", "new", "b", "c"}, 1}};
   for (const auto& c : cases) {
+    p.selectLayer(-1);  // the pane and its pages let go before the layers go
     toneOf(w).tones.clear();
     addLayers(toneOf(w), {"a", "b", "c"});
     pickLayer(w, c.current);
