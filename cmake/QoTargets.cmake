@@ -10,12 +10,13 @@ option(QO_UNITY "Compile sources in unity batches" ON)
 set(QO_UNITY_BATCH 16 CACHE STRING "Sources per unity batch")
 option(QO_PCH "Precompile the common system and test headers" ON)
 
-set(QO_WARNINGS -Wall -Wextra)
+# Warnings stop the build: a new one is mended the day it appears.
+set(QO_WARNINGS -Wall -Wextra -Werror)
 # Test sources are mostly test macros, whose optimisation costs far more
 # compile time than it saves at run time: they build at -O0. In a
 # unity batch GCC warns about every test class whose fixture lives in an
 # anonymous namespace, which is how the tests keep their helpers local.
-set(QO_TEST_OPTIONS -Wall -Wextra -O0 -Wno-subobject-linkage)
+set(QO_TEST_OPTIONS -Wall -Wextra -Werror -O0 -Wno-subobject-linkage)
 
 function(qo_check_links what)
   foreach(lib IN LISTS ARGN)
@@ -82,30 +83,57 @@ function(qo_test_pch)
   endif()
 endfunction()
 
-# qo_test_folder(name LIBS lib...): one test executable from every *_test.cpp
-# of a test folder, registered as one ctest test run under Wine. It links
-# only its own library and those below it.
-# OWN_DISPLAY: the executable runs in a prefix copy on a virtual display of
-# its own (tools/own-display.sh), for tests whose real pointer messages a
-# pointer moved by a test beside them would disturb.
+# qo_test_folder(name [SHARDS n] LIBS lib...): one test executable from
+# every *_test.cpp of a test folder. It links only its own library and
+# those below it. It runs as the ctest test `name` in a throwaway copy of
+# the build's prefix on a virtual display of its own
+# (tools/own-display.sh), every folder alike: no test beside it can move
+# its pointer, take its activation or focus, lie over the screen it reads,
+# or share its clipboard, registry or files.
+# SHARDS n: a long folder's tests are dealt among n ctest tests (name_1 ..
+# name_n, GoogleTest's sharding), each in a prefix of its own, so ctest
+# can spread them over the cores. The ctest names are left in name_TESTS.
 function(qo_test_folder name)
-  cmake_parse_arguments(ARG "OWN_DISPLAY" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SHARDS" "LIBS" ${ARGN})
   qo_check_links(${name} ${ARG_LIBS})
   qo_test_pch()
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${srcs})
   target_compile_options(${name} PRIVATE ${QO_TEST_OPTIONS})
-  target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+  # The helpers every test may use (tests/base/core/qoTest*.h) after the
+  # folder's own.
+  target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests/base/core)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest_main)
   qo_apply_build_speedups(${name} test)
-  # Run with its output in a file (wine-test): a Wine desktop process the
-  # test starts would otherwise hold ctest's pipe until the whole run ends.
-  set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/wine-test)
-  if(ARG_OWN_DISPLAY)
-    add_test(NAME ${name} COMMAND sh ${CMAKE_SOURCE_DIR}/tools/own-display.sh ${CMAKE_BINARY_DIR}
-             $<TARGET_FILE:${name}>)
+  set(run sh ${CMAKE_SOURCE_DIR}/tools/own-display.sh ${CMAKE_BINARY_DIR} $<TARGET_FILE:${name}>)
+  set(tests)
+  if(ARG_SHARDS AND ARG_SHARDS GREATER 1)
+    math(EXPR last "${ARG_SHARDS} - 1")
+    foreach(index RANGE ${last})
+      math(EXPR number "${index} + 1")
+      add_test(NAME ${name}_${number} COMMAND ${run})
+      set_tests_properties(${name}_${number} PROPERTIES
+                           ENVIRONMENT "GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${index}")
+      list(APPEND tests ${name}_${number})
+    endforeach()
   else()
-    add_test(NAME ${name} COMMAND ${name})
+    add_test(NAME ${name} COMMAND ${run})
+    list(APPEND tests ${name})
   endif()
-  set_tests_properties(${name} PROPERTIES TIMEOUT 600)
+  set_tests_properties(${tests} PROPERTIES TIMEOUT 600)
+  set(${name}_TESTS ${tests} PARENT_SCOPE)
+  # Costs for every test of the folder, the ones it adds itself included.
+  cmake_language(DEFER CALL qo_apply_test_costs)
+endfunction()
+
+# Gives each ctest test of the calling folder its COST from
+# cmake/QoTestCosts.cmake, so that a run from a clean build starts the
+# longest tests first rather than finding them last.
+function(qo_apply_test_costs)
+  get_property(tests DIRECTORY PROPERTY TESTS)
+  foreach(t IN LISTS tests)
+    if(DEFINED QO_TEST_COST_${t})
+      set_tests_properties(${t} PROPERTIES COST ${QO_TEST_COST_${t}})
+    endif()
+  endforeach()
 endfunction()

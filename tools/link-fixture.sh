@@ -1,5 +1,6 @@
 #!/bin/sh
-# Runs a test executable with a folder of host symbolic links beside it:
+# Runs a test executable (in a throwaway prefix copy on a display of its
+# own, tools/scratch-prefix.sh) with a folder of host symbolic links beside it:
 # Wine makes no junction from inside (CreateSymbolicLinkA answers true and
 # makes nothing), but lists a host symlink as a reparse point, so tests
 # use these as junctions. The fixture folder, named to the test as a
@@ -25,24 +26,27 @@ set -u
 build=$(cd "$1" && pwd)
 exe="$2"
 shift 2
-work=$(mktemp -d "${TMPDIR:-/tmp}/qomva-links.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+. "$(dirname "$0")/scratch-prefix.sh"
+scratch_prefix links || exit 1
+own_display || exit 1
 # Its own path with no link on the way: the guard refuses a path that
 # resolves elsewhere.
-work=$(cd "$work" && pwd -P)
+fixture=$(cd "$work" && pwd -P)/links
 product="Tarnwick Melvora"
-mkdir -p "$work/target" "$work/tree/sub" "$work/install/$product/sub" \
-  "$work/elsewhere/$product" "$work/swap" "$work/swapsub"
-echo kept >"$work/target/kept.txt"
-echo top >"$work/tree/top.txt"
-echo low >"$work/tree/sub/low.txt"
-ln -s "$work/target" "$work/tree/sub/link"
-ln -s "$work/target" "$work/link-root"
-echo top >"$work/install/$product/top.txt"
-echo low >"$work/install/$product/sub/low.txt"
-ln -s "$work/target" "$work/install/$product/sub/link"
-echo kept >"$work/elsewhere/$product/kept.txt"
-ln -s "$work/elsewhere" "$work/above"
-ln -s "$work/target" "$work/swap/$product"
-ln -s "$work/target" "$work/swapsub/sub"
-QO_LINK_FIXTURE=$(printf 'Z:%s' "$work" | tr / '\\') "$build/wine-run" "$exe" "$@" </dev/null
+mkdir -p "$fixture/target" "$fixture/tree/sub" "$fixture/install/$product/sub" \
+  "$fixture/elsewhere/$product" "$fixture/swap" "$fixture/swapsub"
+echo kept >"$fixture/target/kept.txt"
+echo top >"$fixture/tree/top.txt"
+echo low >"$fixture/tree/sub/low.txt"
+ln -s "$fixture/target" "$fixture/tree/sub/link"
+ln -s "$fixture/target" "$fixture/link-root"
+echo top >"$fixture/install/$product/top.txt"
+echo low >"$fixture/install/$product/sub/low.txt"
+ln -s "$fixture/target" "$fixture/install/$product/sub/link"
+echo kept >"$fixture/elsewhere/$product/kept.txt"
+ln -s "$fixture/elsewhere" "$fixture/above"
+ln -s "$fixture/target" "$fixture/swap/$product"
+ln -s "$fixture/target" "$fixture/swapsub/sub"
+QO_LINK_FIXTURE=$(printf 'Z:%s' "$fixture" | tr / '\\')
+export QO_LINK_FIXTURE
+run_logged link-fixture "$work/test.log" "$build/wine-run" "$exe" "$@"

@@ -20,43 +20,34 @@ exe="$2"
 shift 2
 . "$(dirname "$0")/scratch-prefix.sh"
 scratch_prefix registry-check || exit 1
+own_display || exit 1
 run="$build/wine-run"
 winpath() { printf 'Z:%s' "$1" | tr / '\\'; }
 
-# Every Wine process of the copy runs with its output in a file: a Wine
-# service process that held ctest's pipes would keep ctest waiting.
-run_test() {
-  rm -f "$work/expect.txt"
-  QO_SCRATCH_PREFIX=1 QO_REG_EXPECT=$(winpath "$work/expect.txt") \
-    "$run" "$exe" "$@" </dev/null >"$work/test.log" 2>&1
-}
-run_test "$@"
+rm -f "$work/expect.txt"
+QO_SCRATCH_PREFIX=1 QO_REG_EXPECT=$(winpath "$work/expect.txt")
+export QO_SCRATCH_PREFIX QO_REG_EXPECT
+run_logged registry-check "$work/test.log" "$run" "$exe" "$@"
 rc=$?
-# A program that ran has printed something (the drivers flush a first line
-# at once): a failure with no output at all is taken for a Wine process that
-# failed to start under load, as with the queries below, and the program is
-# started once more, saying so.
-if [ "$rc" -ne 0 ] && [ ! -s "$work/test.log" ]; then
-  echo "registry-check: $(basename "$exe") ended with exit code $rc before printing anything; starting it again"
-  run_test "$@"
-  rc=$?
-fi
-cat "$work/test.log"
 [ "$rc" -eq 0 ] || { echo "registry-check: $(basename "$exe") ended with exit code $rc"; exit "$rc"; }
 [ -s "$work/expect.txt" ] || { echo "registry-check: the tests wrote no expectations"; exit 1; }
 
 : >"$work/shown.txt"
 LC_ALL=C grep -a '^Q	' "$work/expect.txt" | cut -f2 | LC_ALL=C sort -u >"$work/keys.txt"
-# A query that fails is asked again: under load a Wine process can fail to
-# start, which would show a key's values as missing. A key that is truly
-# absent fails every time and shows nothing.
+# A key that is absent is answered by reg with a message and exit code 1;
+# a query that ended with an error before printing anything is a Wine
+# process that failed to start under load, and is asked once more.
 query_key() {
-  for attempt in 1 2 3; do
-    if "$run" reg query "$1" /s </dev/null >"$work/query.txt" 2>/dev/null; then
+  for attempt in 1 2; do
+    "$run" reg query "$1" /s </dev/null >"$work/query.txt" 2>&1
+    rc=$?
+    if [ "$rc" -eq 0 ]; then
       cat "$work/query.txt"
       return 0
     fi
-    sleep 1
+    [ ! -s "$work/query.txt" ] || return 0
+    [ "$attempt" -eq 2 ] ||
+      echo "registry-check: reg query $1 ended with exit code $rc before printing anything; asking again" >&2
   done
   return 0
 }

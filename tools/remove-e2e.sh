@@ -14,6 +14,7 @@ driver="$2"
 [ -e "$build/package/setup/removetool.exe" ] || { echo "remove-e2e: the package has no setup/removetool.exe"; exit 1; }
 . "$(dirname "$0")/scratch-prefix.sh"
 scratch_prefix remove-e2e || exit 1
+own_display || exit 1
 cp -a "$build/package" "$work/package"
 run="$build/wine-run"
 winpath() { printf 'Z:%s' "$1" | tr / '\\'; }
@@ -45,10 +46,9 @@ regdump() {
 }
 
 snapshot "$work/before"
-"$run" "$driver" "$(winpath "$work/package/setuptool.exe")" "$(winpath "$work/package")" \
-  </dev/null >"$work/driver.log" 2>&1
+run_logged remove-e2e "$work/driver.log" "$run" "$driver" "$(winpath "$work/package/setuptool.exe")" \
+  "$(winpath "$work/package")"
 rc=$?
-cat "$work/driver.log"
 [ "$rc" -eq 0 ] || exit "$rc"
 snapshot "$work/after"
 

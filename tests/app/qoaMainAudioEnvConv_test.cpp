@@ -182,7 +182,7 @@ TEST_F(AudioEnvConvMainTest, WithoutTheDocumentsFolderNothingIsConverted) {
   qoStr documents = qoFileAccess().specialFolder(nullptr, CSIDL_PERSONAL);
   const std::string proposed =
       documents.length() > 0 ? std::string(documents.text()) + "\\Tarnwick Audio" : std::string();
-  if (!proposed.empty()) ASSERT_FALSE(qoFileAccess().folderExists(proposed.c_str())) << proposed;
+  if (!proposed.empty()) { ASSERT_FALSE(qoFileAccess().folderExists(proposed.c_str())) << proposed; }
   // A file at the root of the current drive, as "\prs" would find it.
   char cwdBefore[MAX_PATH] = {0};
   GetCurrentDirectoryA(MAX_PATH, cwdBefore);

@@ -162,7 +162,7 @@ TEST_F(PartMenuTest, PartEntriesDuplicateCopyPasteAndCutTheCursorsPart) {
   {
     // While playback runs the paste entries are greyed.
     const bool made = !qocPlayback::instance();
-    if (made) ASSERT_TRUE(qocPlayback::createGlobal());
+    if (made) { ASSERT_TRUE(qocPlayback::createGlobal()); }
     qocPlayback* playback = qocPlayback::instance();
     playback->playing = true;
     EXPECT_TRUE(pasteGreyed());

@@ -275,8 +275,8 @@ TEST_F(qoaMainTest, MakingItConnectsTheScoreAndThePanels) {
     qocGuiwDrumList* drums = dynamic_cast<qocGuiwDrumList*>(panel);
     EXPECT_EQ(variations != nullptr, c.variations) << "kind " << c.kind;
     EXPECT_EQ(drums != nullptr, c.drums) << "kind " << c.kind;
-    if (variations) EXPECT_EQ(variations->app, app);
-    if (drums) EXPECT_EQ(drums->app, app);
+    if (variations) { EXPECT_EQ(variations->app, app); }
+    if (drums) { EXPECT_EQ(drums->app, app); }
     delete panel;
   }
   qoaMain::destroyGlobal();
@@ -431,7 +431,7 @@ TEST_F(qocScoreTest, OpenFileRecordsTheDocumentPath) {
     EXPECT_TRUE(score->openFile(nullptr, c.path, c.mode, 9, 62));
     EXPECT_EQ(score->filePath, c.recorded);
     ASSERT_EQ(qoaMain::instance()->fileHist.count(), c.history);
-    if (c.history) EXPECT_EQ(qoaMain::instance()->fileHist.entry(0), c.path);
+    if (c.history) { EXPECT_EQ(qoaMain::instance()->fileHist.entry(0), c.path); }
     EXPECT_EQ(score->parts.count(), c.read ? 1 : 5);
   }
 }

@@ -23,6 +23,7 @@
 
 #include "../playback/qocSmfOutFolder.h"
 #include "qoFileAccess.h"
+#include "qoTestProcess.h"
 #include "qoaTestFiles.h"
 #include "qomvaProgramDriver.h"
 #include "qomvaScreenPicture.h"
@@ -651,14 +652,8 @@ LONGLONG hourFileSize(const std::string& path) {
 // Runs a program to its end; its exit code, or -1 when it cannot start or
 // does not end in a minute.
 int hourRun(const std::string& program) {
-  std::string line = "\"" + program + "\"";
-  std::vector<char> buffer(line.begin(), line.end());
-  buffer.push_back(0);
-  STARTUPINFOA start = {};
-  start.cb = sizeof start;
   PROCESS_INFORMATION process = {};
-  if (!CreateProcessA(nullptr, buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &start, &process))
-    return -1;
+  if (!qoTestStartProcess(nullptr, "\"" + program + "\"", nullptr, process)) return -1;
   DWORD code = (DWORD)-1;
   if (WaitForSingleObject(process.hProcess, 60000) == WAIT_OBJECT_0) GetExitCodeProcess(process.hProcess, &code);
   CloseHandle(process.hThread);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "qoFileAccess.h"
+#include "qoTestProcess.h"
 #include "qoaTestFiles.h"
 
 const char* const kStagedProgramRecordKey = "Software\\Tarnwick Melvora";
@@ -22,22 +23,16 @@ const char* const kStagedProgramRecordKey = "Software\\Tarnwick Melvora";
 inline bool startStagedProgram(const std::string& program, const std::string& arguments,
                                PROCESS_INFORMATION& process) {
   std::string line = "\"" + program + "\"" + (arguments.empty() ? "" : " " + arguments);
-  STARTUPINFOA start = {};
-  start.cb = sizeof start;
-  process = {};
-  std::vector<char> buffer(line.begin(), line.end());
-  buffer.push_back(0);
   char overrides[1024] = {0};
   GetEnvironmentVariableA("WINEDLLOVERRIDES", overrides, sizeof overrides);
   std::string before = overrides;
   SetEnvironmentVariableA(
       "WINEDLLOVERRIDES",
       ((before.empty() ? "" : before + ";") + "winealsa.drv,winepulse.drv,wineoss.drv=d").c_str());
-  BOOL started = CreateProcessA(nullptr, buffer.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                                nullptr, &start, &process);
+  bool started = qoTestStartProcess(nullptr, line, nullptr, process);
   SetEnvironmentVariableA("WINEDLLOVERRIDES", before.empty() ? nullptr : before.c_str());
   if (!started) ADD_FAILURE() << "cannot start " << program;
-  return started != FALSE;
+  return started;
 }
 
 // The exit code of a program that has ended; its handles closed.
@@ -89,7 +84,7 @@ protected:
     root = str(files.personalFolder(nullptr));
     saved = root + ".saved-" + std::to_string(GetCurrentProcessId());
     rootWasThere = isFolder(root);
-    if (rootWasThere) ASSERT_TRUE(MoveFileA(root.c_str(), saved.c_str()));
+    if (rootWasThere) { ASSERT_TRUE(MoveFileA(root.c_str(), saved.c_str())); }
     RegDeleteTreeA(HKEY_CURRENT_USER, kStagedProgramRecordKey);
     RegDeleteKeyA(HKEY_CURRENT_USER, kStagedProgramRecordKey);
   }
@@ -97,7 +92,7 @@ protected:
     if (install.empty()) return;
     qoFileAccess files;
     files.deleteFolder(root.c_str());
-    if (rootWasThere) EXPECT_TRUE(MoveFileA(saved.c_str(), root.c_str()));
+    if (rootWasThere) { EXPECT_TRUE(MoveFileA(saved.c_str(), root.c_str())); }
     RegDeleteTreeA(HKEY_CURRENT_USER, kStagedProgramRecordKey);
     RegDeleteKeyA(HKEY_CURRENT_USER, kStagedProgramRecordKey);
     files.deleteFolder(install.c_str());

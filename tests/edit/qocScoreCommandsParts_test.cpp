@@ -424,14 +424,14 @@ TEST_F(PartCommandsTest, ANewTransposingPartIsWrittenAtOnceUnderWrittenPitch) {
     SCOPED_TRACE(c.name);
     freshScore();
     score->getPart(2)->setTransposition(c.neighbourInterval);
-    if (c.written) ASSERT_TRUE(commands().setWrittenPitchDisplay(1));
+    if (c.written) { ASSERT_TRUE(commands().setWrittenPitchDisplay(1)); }
     EXPECT_EQ(initialKey(2), c.neighbourInterval ? 2 : 0);
     host.choice.transposition = c.interval;
     EXPECT_TRUE(commands().insertNewPart(2, 1));
     EXPECT_EQ(score->getPart(3)->transposition(), c.interval);
     EXPECT_EQ(initialKey(3), c.key);
     // Back to sounding pitch, every part is in C again.
-    if (c.written) ASSERT_TRUE(commands().setWrittenPitchDisplay(0));
+    if (c.written) { ASSERT_TRUE(commands().setWrittenPitchDisplay(0)); }
     for (int p = 1; p < score->parts.count(); ++p) EXPECT_EQ(initialKey(p), 0) << p;
   }
 }

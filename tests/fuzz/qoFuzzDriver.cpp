@@ -160,7 +160,7 @@ int qoFuzzDriver::findWriters(const qoFuzzTarget& target, int from, int to,
   int found = 0;
   std::string bytes;
   std::vector<std::string> states(changed.size());
-  for (int i = from; i <= to; ++i) {
+  for (int i = from; i <= to; i += step) {
     if (!makeInput(target, m_runSeed, i, bytes)) break;
     for (size_t n = 0; n < changed.size(); ++n) states[n] = qoFuzzWrites::stateOf(changed[n]);
     readOnce(target, bytes);
@@ -206,9 +206,13 @@ qoFuzzStats qoFuzzDriver::run(const qoFuzzTarget& target, int first, int count) 
   }
   if (!total.seeded) return total;
   std::string bytes;
-  int stretch = first;
-  for (int i = first; i < first + count; ++i) {
+  // stretch: the first input read since the drive was last compared;
+  // read: the inputs read since then.
+  int stretch = first, read = 0;
+  for (int n = 0; n < count; ++n) {
+    int i = first + n * step;
     if (!makeInput(target, m_runSeed, i, bytes)) break;
+    ++read;
     qoFuzzStats s = readOnce(target, bytes);
     total.inputs += s.inputs;
     total.accepted += s.accepted;
@@ -223,8 +227,8 @@ qoFuzzStats qoFuzzDriver::run(const qoFuzzTarget& target, int first, int count) 
     if (s.hangs) record(target, i, bytes, "hang");
     if (s.overAllocations) record(target, i, bytes, "over-allocation");
     if (s.broken) record(target, i, bytes, "object unusable after a refusal");
-    bool last = i == first + count - 1;
-    if (last || (writesCheckEvery > 0 && (i - stretch + 1) >= writesCheckEvery)) {
+    bool last = n == count - 1;
+    if (last || (writesCheckEvery > 0 && read >= writesCheckEvery)) {
       qoFuzzWrites after;
       after.take();
       std::vector<std::string> changed = after.changedSince(before);
@@ -242,7 +246,8 @@ qoFuzzStats qoFuzzDriver::run(const qoFuzzTarget& target, int first, int count) 
         after.take();
       }
       before = after;
-      stretch = i + 1;
+      stretch = i + step;
+      read = 0;
     }
     if (progressEvery > 0 && total.inputs % progressEvery == 0) {
       printf("  .. %s: %d inputs, %d crashes, %d hangs, %d broken, %d over, %d outside\n", target.name,

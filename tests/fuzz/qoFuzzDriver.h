@@ -32,7 +32,7 @@ public:
   // Faults are written as "<replayFolder>\fuzz-<reader>-<seed>-<index>.bin"
   // and a line of fuzz-replay.txt there.
   qoFuzzDriver(uint64_t runSeed, int timeoutMs, std::string replayFolder);
-  // Inputs first .. first + count - 1.
+  // count inputs: first, first + step, first + 2 * step ...
   qoFuzzStats run(const qoFuzzTarget& target, int first, int count);
   // The bytes of input index (no reading).
   static bool makeInput(const qoFuzzTarget& target, uint64_t runSeed, int index, std::string& bytes);
@@ -46,13 +46,18 @@ public:
   // none.
   int progressEvery = 0;
   // run compares the drive after every this many inputs and after the
-  // last; a stretch that changed something is read again input by input.
+  // last (0: after the last only); a stretch that changed something is
+  // read again input by input.
   int writesCheckEvery = 2000;
+  // The distance between two inputs of a run: a short run with a step
+  // samples the inputs a long run reads, truncations and mutations alike.
+  int step = 1;
 
 private:
   qoFuzzStats readOnce(const qoFuzzTarget& target, const std::string& bytes);
-  // Inputs from .. to of a stretch after which changed differs: each is
-  // read again and counted when it changes one of those names again.
+  // Inputs from, from + step .. to of a stretch after which changed
+  // differs: each is read again and counted when it changes one of those
+  // names again.
   int findWriters(const qoFuzzTarget& target, int from, int to, const std::vector<std::string>& changed);
   bool record(const qoFuzzTarget& target, int index, const std::string& bytes, const char* what);
   uint64_t m_runSeed;

@@ -16,7 +16,11 @@
 namespace fuzzTest {
 
 const unsigned long long kSeed = 20240601ULL;
-const int kShortRun = 1000;
+// make test's smoke run: 250 inputs a reader, every 37th of the long run's
+// first 9 250 (truncations and stacked mutations alike), with the drive
+// compared once, after the last. The long run (make fuzz) reads them all.
+const int kShortRun = 250;
+const int kShortRunStep = 37;
 
 std::string replayFolder() {
   char folder[MAX_PATH];
@@ -29,8 +33,10 @@ class ShortRun : public testing::TestWithParam<int> {};
 TEST_P(ShortRun, ReaderSurvivesDamagedFiles) {
   const qoFuzzTarget& t = qoFuzzTargets()[GetParam()];
   qoFuzzDriver driver(kSeed, 5000, replayFolder());
+  driver.step = kShortRunStep;
+  driver.writesCheckEvery = 0;
   qoFuzzStats s = driver.run(t, 0, kShortRun);
-  printf("seed %llu\n", kSeed);
+  printf("seed %llu, every %dth input\n", kSeed, kShortRunStep);
   qoFuzzDriver::printHeader();
   qoFuzzDriver::printRow(t.name, s);
   ASSERT_TRUE(s.seeded) << t.name << ": its valid files were not made or not accepted";
@@ -117,16 +123,24 @@ qoFuzzAnswer writesAtNine(const std::string&, const std::string& bytes, const st
 
 TEST(qoFuzzDriver, ARunFindsTheInputThatWroteOutsideInItsStretch) {
   const qoFuzzTarget writer = {"planted writer", oneSeed, writesAtNine, nullptr, 16, 64 << 10};
-  qoFuzzDriver driver(kSeed, 5000, replayFolder());
-  driver.writesCheckEvery = 10;
-  qoFuzzStats s = driver.run(writer, 0, 17);
-  DeleteFileA(plantedOutside().c_str());
-  EXPECT_EQ(s.inputs, 17);
-  EXPECT_EQ(s.writesOutside, 1);
-  char kept[MAX_PATH];
-  snprintf(kept, sizeof kept, "%s\\fuzz-planted writer-%llu-9.bin", replayFolder().c_str(), kSeed);
-  EXPECT_EQ(qoTestReadFile(kept), std::string("\x01rest of ", 9));
-  DeleteFileA(kept);
+  // Every input with a compare after ten; every third input (0, 3 .. 15,
+  // as the short run steps) with one compare after the last.
+  const struct {
+    int step, checkEvery, count;
+  } cases[] = {{1, 10, 17}, {3, 0, 6}};
+  for (const auto& c : cases) {
+    qoFuzzDriver driver(kSeed, 5000, replayFolder());
+    driver.step = c.step;
+    driver.writesCheckEvery = c.checkEvery;
+    qoFuzzStats s = driver.run(writer, 0, c.count);
+    DeleteFileA(plantedOutside().c_str());
+    EXPECT_EQ(s.inputs, c.count) << c.step;
+    EXPECT_EQ(s.writesOutside, 1) << c.step;
+    char kept[MAX_PATH];
+    snprintf(kept, sizeof kept, "%s\\fuzz-planted writer-%llu-9.bin", replayFolder().c_str(), kSeed);
+    EXPECT_EQ(qoTestReadFile(kept), std::string("\x01rest of ", 9)) << c.step;
+    DeleteFileA(kept);
+  }
 }
 
 // A 1-bit picture of 1024 x 16 pixels: 2 KiB of rows in the file, 48 KiB

@@ -52,7 +52,7 @@ TEST(qocPartPerformer, PitchOfANote) {
     EXPECT_EQ(c.naturalKey, note.naturalKey) << c.row << " " << c.keySignature;
     EXPECT_EQ(c.key, note.key) << c.row << " " << c.keySignature;
     EXPECT_EQ(0, note.silent);
-    if (c.keySignature != 0) EXPECT_EQ(c.accidental, note.writtenAccidental);
+    if (c.keySignature != 0) { EXPECT_EQ(c.accidental, note.writtenAccidental); }
   }
   // Out of range: silent, nothing computed; a computed key stays.
   for (int row : {-40, 36}) {

@@ -290,7 +290,7 @@ int Export::exportAll(const std::string& name) {
       std::ofstream(base + ".expect", std::ios::binary) << expectation;
       const std::vector<unsigned char> file = readFile(base + ".mid");
       EXPECT_GE(file.size(), 14u);
-      if (file.size() >= 14u) EXPECT_EQ(std::string(file.begin(), file.begin() + 4), "MThd");
+      if (file.size() >= 14u) { EXPECT_EQ(std::string(file.begin(), file.begin() + 4), "MThd"); }
     }
   }
   return notes;

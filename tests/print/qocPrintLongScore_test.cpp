@@ -311,7 +311,7 @@ TEST_F(qocPrintLongScoreTest, HairpinsArePrintedAtTheirPlacedLength) {
       most = std::max(most, cell->partBar->itemSum());
     }
     EXPECT_EQ(bar->maxPartBarSum(), most) << i;
-    if (score->bars.get(bar->barIndex)->kind == 0) EXPECT_GT(most, 0) << i;
+    if (score->bars.get(bar->barIndex)->kind == 0) { EXPECT_GT(most, 0) << i; }
   }
   const int w = service.pageImage.width(), h = service.pageImage.height();
   qoBitmap page;

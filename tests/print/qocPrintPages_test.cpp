@@ -244,7 +244,7 @@ TEST_F(qocPrintPagesStagedTest, MinimumNoteDistanceAndTheLyricSampleTexts) {
       for (int k = 1; k < bar->noteColumns.count(); ++k) {
         const qocLayoutColumn* a = bar->noteColumns.get(k - 1);
         const qocLayoutColumn* b = bar->noteColumns.get(k);
-        if (a->position < b->position) EXPECT_GE(b->x - a->x, distance) << i << " " << k;
+        if (a->position < b->position) { EXPECT_GE(b->x - a->x, distance) << i << " " << k; }
       }
     }
     service.pageImage.setFontScaled(service.layout.fonts[qocPrintLayout::fontLyrics],

@@ -450,7 +450,7 @@ TEST_F(qocPrintRestingPartsTest, TheBraceTakesTheSystemsOpeningColumn) {
       EXPECT_EQ(brace->layoutWidth, 4 * unit);
       // Stretched systems fill the width with the column; all of them
       // keep their bars after it.
-      if (s + 1 < service.systems.count()) EXPECT_EQ(system->drawnWidth, width) << s;
+      if (s + 1 < service.systems.count()) { EXPECT_EQ(system->drawnWidth, width) << s; }
       EXPECT_GE(system->firstIndent + system->secondIndent + brace->layoutX - brace->layoutWidth, 0) << s;
     }
   }

@@ -285,7 +285,7 @@ TEST_F(qocRendererLyrics, RangesAndKanaSyllablesDrawTheirSlursAndConnectors) {
     int from = c.range ? text.x + text.width + 2 : text.x;
     int to = c.range ? columnX(2, 30) - 2 : text.x + text.width;
     EXPECT_EQ(c.over > 0, inkIn(from, top - 20, to - from, 20) > 0);
-    if (c.range) EXPECT_EQ(c.between > 0, inkIn(from, top, to - from, line - top) > 0);
+    if (c.range) { EXPECT_EQ(c.between > 0, inkIn(from, top, to - from, line - top) > 0); }
   }
 }
 
@@ -384,7 +384,7 @@ TEST_F(qocRendererLyrics, TheLyricCursorShowsItsTextAtTheInputPoint) {
     ASSERT_GT(ink.width, 0);
     EXPECT_TRUE(inside(ink, qoRect(x - 1, y - 1, size.width + 2, size.height + 2)));
     // Wider than the bare "あ" when numbered.
-    if (c.verses > 1) EXPECT_GT(ink.width, lyricSize("あ").width);
+    if (c.verses > 1) { EXPECT_GT(ink.width, lyricSize("あ").width); }
   }
   clear();
   EXPECT_TRUE(renderer.drawLyricCursor(&surface, 0, 0, 1, 1, 12, 3, &font, kInk));

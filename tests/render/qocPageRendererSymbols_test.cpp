@@ -284,7 +284,7 @@ TEST_F(qocRendererSymbols, StrokeHeadsCarryTheStrokeFlag) {
     ASSERT_NE(nullptr, plain);
     const qoPoint& at = direction == 1 ? plain->anchor2 : plain->anchor1;
     const qoRect plainBox = glyphBox(plain, x - at.x, endY - at.y);
-    if (direction == 1) EXPECT_FALSE(fills(plainBox));
+    if (direction == 1) { EXPECT_FALSE(fills(plainBox)); }
   }
 
   TearDown();

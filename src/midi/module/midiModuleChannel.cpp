@@ -20,15 +20,15 @@
 #include "midiParamValues.h"
 
 midiModuleChannel::midiModuleChannel()
-    : module(nullptr),
+    : displayChanged(false),
+      module(nullptr),
       port(nullptr),
       portIndex(0),
       channel(0),
       mode(0),
       extendFx(0),
       definition(nullptr),
-      tone(nullptr),
-      displayChanged(false) {}
+      tone(nullptr) {}
 
 midiModuleChannel::~midiModuleChannel() {
   reset();

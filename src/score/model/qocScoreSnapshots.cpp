@@ -52,20 +52,6 @@ static void resetStartSide(qocScorePositionBase* entry) {
   entry->analyseText();
 }
 
-// Another entry's copy lying at (bar, position, line) on all three points.
-static qocScorePositionBase* placedLyricCopy(const qocScorePositionBase* entry, int bar,
-                                             int position, int line) {
-  qocScorePositionBase* copy = entry ? entry->clone() : nullptr;
-  if (!copy) {
-    traceLog("E:%s:%d\n", "qocScore", kLyricCopyFailed);
-    return nullptr;
-  }
-  copy->startBar = copy->endBar = copy->cursorBar = bar;
-  copy->startTick = copy->endTick = copy->cursorTick = position;
-  copy->row = line;
-  return copy;
-}
-
 bool qocScore::snapshotPart(qocListTriple& container, int partIndex) {
   container.clear();
   qocPart* part = getPart(partIndex);

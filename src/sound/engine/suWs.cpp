@@ -13,6 +13,7 @@
 #include "sampleType.h"
 #include "suFxWsLink.h"
 #include "suSampleVoice.h"
+#include "suTapListener.h"
 #include "suWaveItem.h"
 #include "suWsSettingsReader.h"
 #include "suWsWindows.h"

@@ -162,7 +162,7 @@ TEST(qoColorSetColours, ResetBringsBackTheDarkColoursOnly) {
   set.spareColours[2] = 0x123456;
   EXPECT_TRUE(set.resetColours());
   for (int n = 1; n < qoColorSet::kColourCount; ++n)
-    if (n != 41) EXPECT_EQ(set.colour(n), fresh.colour(n)) << n;
+    if (n != 41) { EXPECT_EQ(set.colour(n), fresh.colour(n)) << n; }
   // What construction leaves unset, the images and the frame style stay.
   EXPECT_EQ(set.colour(41), 0xC8C8BEu);
   EXPECT_EQ(set.spareColours[2], 0x123456u);

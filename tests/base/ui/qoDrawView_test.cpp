@@ -18,12 +18,6 @@ namespace {
 const Rgb kDrawViewPaper{255, 255, 255};
 const Rgb kDrawViewInk{200, 10, 20};
 
-std::string hex(COLORREF c) {
-  char text[16];
-  snprintf(text, sizeof text, "%06lX", (unsigned long)c);
-  return text;
-}
-
 std::string textOf(qoStr s) { return s.text() ? s.text() : ""; }
 
 // A target that writes down every call that reaches it, arguments in order,

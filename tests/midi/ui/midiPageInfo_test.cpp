@@ -120,7 +120,7 @@ TEST_F(midiPageInfoFixture, EditedTextsAreClampedAndOnlyNamesAreAnnounced) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(page.onCommandText(0, c.id, qoStr(c.text)), 1) << c.id << c.text;
-    if (c.number) EXPECT_EQ(info().*c.number, c.expected) << c.id << " " << c.text;
+    if (c.number) { EXPECT_EQ(info().*c.number, c.expected) << c.id << " " << c.text; }
     Posts posts = box.commands();
     if (c.announced) {
       ASSERT_EQ(posts.size(), 1u) << c.id;

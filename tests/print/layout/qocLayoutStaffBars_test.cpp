@@ -78,7 +78,7 @@ TEST_F(StaffBars, WalkBarRangeTakesTheColumnsBetweenStartAndEnd) {
     EXPECT_EQ(staff.walkBarRange(list, bars, c.first, c.last, c.start, c.end), c.ok)
         << c.first << ".." << c.last;
     EXPECT_EQ(walked(list), c.columns) << c.first << ".." << c.last;
-    if (c.columns.empty()) EXPECT_EQ(list.count(), 0);
+    if (c.columns.empty()) { EXPECT_EQ(list.count(), 0); }
   }
 }
 

@@ -133,7 +133,7 @@ TEST_F(StaffBuckets, ConductorRowGroupsSpansWithTheSpansThatContinueThem) {
     EXPECT_EQ(opening->centreY(), closing->centreY());
     // A fade continued ends four units short of the next one's start.
     if (bucket == B::kFade)
-      EXPECT_EQ(closing->start.xOffset - 4 * font.unitWidth(), opening->end.xOffset);
+      { EXPECT_EQ(closing->start.xOffset - 4 * font.unitWidth(), opening->end.xOffset); }
   }
 }
 

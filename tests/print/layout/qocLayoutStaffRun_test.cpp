@@ -190,7 +190,7 @@ TEST_F(StaffRun, GlissandoTextStandsOverItsLineWhereItFits) {
     EXPECT_EQ(staff.upper->count(), c.segments);
     EXPECT_TRUE(hasSegment(*staff.upper, 0, -10, 100, -90));
     EXPECT_TRUE(hasSegment(*staff.lower, 0, 10, 100, -70));
-    if (c.segments == 2) EXPECT_TRUE(hasSegment(*staff.upper, 40, -48 - 20, 60, -48 - 20));
+    if (c.segments == 2) { EXPECT_TRUE(hasSegment(*staff.upper, 40, -48 - 20, 60, -48 - 20)); }
   }
 }
 

@@ -218,7 +218,7 @@ TEST_F(qocAutoBackupTest, HostileStampsAndTitlesNeverLeaveTheBackupFolder) {
     EXPECT_STREQ(bytes, "score");
     // The copy of that stamp and title is there now: the same open again
     // makes no second one (a stamp taken from the clock is a new one).
-    if (c.stampKept) EXPECT_FALSE(backup.needsBackup(c.opened.c_str(), c.stamp)) << c.stamp;
+    if (c.stampKept) { EXPECT_FALSE(backup.needsBackup(c.opened.c_str(), c.stamp)) << c.stamp; }
   }
   qoFileAccess().deleteFolder(folder.c_str());
   for (auto level = made.rbegin(); level != made.rend(); ++level) RemoveDirectoryA(level->c_str());

@@ -347,7 +347,7 @@ const char* const kRtiBracketSpan = "not stored: only the list the item is kept 
 std::vector<RtiKind> rtiItemKinds() {
   std::vector<RtiKind> kinds;
   auto add = [&kinds](int code, const char* name, std::vector<RtiField> fields) {
-    kinds.push_back({code, name, std::move(fields)});
+    kinds.push_back({code, name, std::move(fields), {}});
   };
   add(3, "qocItemPrUnits", {RTI_INT(qocItemPrUnits, barCount, 0, 65535)});
   add(4, "qocItemPrRest", {RTI_INT(qocItemPrSwitch, show, 0, 255)});
@@ -942,7 +942,7 @@ std::vector<RtiKind> rtiPartKinds() {
       rtiCut(PTI_INT(qocPart, partIndex, 0, 9), "not stored: the layout sets it"),
       rtiCut(PTI_INT(qocPart, staffFlag, 0, 1), "not stored: follows the staff kind")};
   std::vector<RtiKind> kinds;
-  kinds.push_back({1, "qocPartConductor", common});
+  kinds.push_back({1, "qocPartConductor", common, {}});
   std::vector<RtiField> normal = common;
   normal.insert(
       normal.end(),
@@ -959,7 +959,7 @@ std::vector<RtiKind> rtiPartKinds() {
                                       "not stored: copied with the variation only"),
                                rtiCut(PTI_INT(qocPartNormal, variations.at(0)->soundVariationIndex, 0, 9),
                                       "not stored: looked up from the sound variation's name")});
-  kinds.push_back({2, "qocPartNormal", normal});
+  kinds.push_back({2, "qocPartNormal", normal, {}});
   std::vector<RtiField> drum = common;
   drum.insert(drum.end(), {PTI_INT(qocPartDrum, soundFlagValue, 0, 255), PTI_SOUND(qocPartDrum, sound)});
   rtiAddDynamics<qocPartDrum>(drum);
@@ -974,7 +974,7 @@ std::vector<RtiKind> rtiPartKinds() {
        PTI_SOUND(qocPartDrum, drums.at(0)->sound), PTI_TEXT(qocPartDrum, drums.at(0)->variationNameValue),
        rtiCut(PTI_INT(qocPartDrum, drums.at(0)->variationIndexValue, 0, 9),
               "not stored: looked up from the variation's name")});
-  kinds.push_back({3, "qocPartDrum", drum});
+  kinds.push_back({3, "qocPartDrum", drum, {}});
   return kinds;
 }
 
@@ -1081,7 +1081,7 @@ TEST_F(qofRoundTripPartKindsTest, EveryPartKindKeepsEveryStoredField) {
       ASSERT_EQ(loaded->parts.count(), 1);
       qocPart* back = loaded->parts.get(0);
       ASSERT_EQ(back->kind, kind.typeCode);
-      if (kind.typeCode == 2) ASSERT_EQ(static_cast<qocPartNormal*>(back)->variations.count(), 1) << index;
+      if (kind.typeCode == 2) { ASSERT_EQ(static_cast<qocPartNormal*>(back)->variations.count(), 1) << index; }
       if (kind.typeCode == 3) {
         ASSERT_EQ(static_cast<qocPartDrum*>(back)->drums.count(),
                   static_cast<qocPartDrum*>(part)->drums.count())

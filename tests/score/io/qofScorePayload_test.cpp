@@ -568,7 +568,7 @@ TEST_F(qofScorePayloadTest, OlderPartRecords) {
       EXPECT_EQ(builtin->builtinSelection, 1);
       EXPECT_EQ(builtin->instrumentValue, 2);
     }
-    if (version >= 2) EXPECT_EQ(part->lyricLines, 1);  // a stored 0 reads as 1
+    if (version >= 2) { EXPECT_EQ(part->lyricLines, 1); }  // a stored 0 reads as 1
     delete target;
   }
 }

@@ -155,7 +155,7 @@ TEST_F(qofSettingsWindowTest, TheWindowRecordAndInputVolumeComeBack) {
   }
   EXPECT_EQ(loaded.frame, (std::vector<std::pair<int, int>>{{4, 1}, {3, 7}, {2, 0}, {1, 1}}));
   for (int id = 2; id <= 11; ++id)
-    if (id != 10) EXPECT_EQ(loaded.switches[id], saved.switches[id]) << id;
+    if (id != 10) { EXPECT_EQ(loaded.switches[id], saved.switches[id]) << id; }
   // 1 and 10 are never stored, so never set.
   EXPECT_EQ(loaded.switchesSet, (std::vector<int>{2, 3, 4, 5, 6, 7, 8, 9, 11}));
   EXPECT_TRUE(loaded.switches[1]);

@@ -393,7 +393,7 @@ TEST(qocItemSlurTest, HandleHitPicksTheControlPoint) {
     imgData target;
     EXPECT_EQ(slur.drawShape(target, params, c.x - 4, c.y, 4, 0), c.hit) << c.x;
     EXPECT_EQ(target.pickedHandle, c.handle) << c.x;
-    if (c.hit) EXPECT_EQ(target.pickedX, c.x);
+    if (c.hit) { EXPECT_EQ(target.pickedX, c.x); }
   }
   // A piece without its start has no first handle.
   params.resultFlags[0] = 0;

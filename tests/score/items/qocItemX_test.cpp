@@ -213,7 +213,7 @@ TEST(qocItemXTest, PassRowIsEightBoxesInOneRow) {
     EXPECT_EQ(std::string(cell->text().text()), labels[i]);
     qoCell* firstCell = panel.cellById(row->cellIds[0]);
     EXPECT_EQ(cell->y, firstCell->y) << i;
-    if (i > 0) EXPECT_GT(cell->x, panel.cellById(row->cellIds[i - 1])->x) << i;
+    if (i > 0) { EXPECT_GT(cell->x, panel.cellById(row->cellIds[i - 1])->x) << i; }
   }
   row->load();
   EXPECT_EQ(panel.cellById(row->cellIds[0])->value(), 1);

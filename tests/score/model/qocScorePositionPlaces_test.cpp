@@ -110,9 +110,9 @@ TEST_F(PositionPlaces, PointsCarryTheirPlaceAndThePosition) {
   // which: 1 start, 2 end, 3 cursor -> bar, tick, value
   const int cases[][4] = {{1, 1, 2, 1}, {2, 3, 4, 2}, {3, 1, 9, 0}};
   for (const auto& c : cases) {
-    if (c[0] == 1) EXPECT_TRUE(p.getStart(point));
-    if (c[0] == 2) EXPECT_TRUE(p.getEnd(point));
-    if (c[0] == 3) EXPECT_TRUE(p.getCursor(point));
+    if (c[0] == 1) { EXPECT_TRUE(p.getStart(point)); }
+    if (c[0] == 2) { EXPECT_TRUE(p.getEnd(point)); }
+    if (c[0] == 3) { EXPECT_TRUE(p.getCursor(point)); }
     EXPECT_EQ(point.bar, c[1]) << c[0];
     EXPECT_EQ(point.tick, c[2]) << c[0];
     EXPECT_EQ(point.value, c[3]) << c[0];

@@ -166,7 +166,7 @@ TEST_F(ScoreSnapshots, RangesReachingOutsideTheListCopyOnlyItsBars) {
     for (int i = 0; i < container.bars.count(); ++i) {
       EXPECT_EQ(container.bars.get(i)->contents.count(), 3);
     }
-    if (c.bars > 0) EXPECT_EQ(container.bars.get(0)->bar->length, c.firstLength);
+    if (c.bars > 0) { EXPECT_EQ(container.bars.get(0)->bar->length, c.firstLength); }
   }
 }
 

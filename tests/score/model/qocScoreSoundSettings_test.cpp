@@ -433,7 +433,7 @@ TEST_F(qocScoreSoundSettingsTest, NewAndResetScoresStartWithTheDefaultLoopPatter
     ASSERT_FALSE(rows.outputs.empty());
     qocPartSound* first = score->builtinSettings.count() > 0 ? score->builtinSettings.get(0) : nullptr;
     EXPECT_EQ(rows.outputs[0], first);
-    if (!viaReset) EXPECT_NE(first, nullptr);
+    if (!viaReset) { EXPECT_NE(first, nullptr); }
   }
 }
 

@@ -59,7 +59,7 @@ TEST_F(qocScoreTest, DefaultScoreHasTheConductorPartFirstAndFourStaves) {
     EXPECT_EQ(part->kind, p == 0 ? 1 : 2) << "part " << p;
     EXPECT_EQ(part->clefCode, clefs[p]) << "part " << p;
     EXPECT_EQ(part->barCount(), 6) << "part " << p;
-    if (p > 0) EXPECT_NE(dynamic_cast<qocPartNormal*>(part), nullptr);
+    if (p > 0) { EXPECT_NE(dynamic_cast<qocPartNormal*>(part), nullptr); }
   }
 }
 
@@ -179,7 +179,7 @@ TEST_F(qocScoreTest, PartFactoryByKind) {
   for (const Case& c : cases) {
     qocPart* part = score->createPart(c.kind);
     EXPECT_EQ(part != nullptr, c.made) << "kind " << c.kind;
-    if (part) EXPECT_EQ(part->kind, c.kind);
+    if (part) { EXPECT_EQ(part->kind, c.kind); }
     delete part;
   }
   EXPECT_EQ(score->parts.count(), 0);

@@ -221,7 +221,7 @@ TEST(qocPartSound, CommonValueRanges) {
     EXPECT_EQ(r.minimum, s.commonMin(r.code)) << r.code;
     EXPECT_EQ(r.maximum, s.commonMax(r.code)) << r.code;
     EXPECT_EQ(r.fallback, s.commonDefault(r.code)) << r.code;
-    if (r.code >= 1 && r.code <= 7) EXPECT_EQ(r.fallback, s.common(r.code)) << r.code;
+    if (r.code >= 1 && r.code <= 7) { EXPECT_EQ(r.fallback, s.common(r.code)) << r.code; }
   }
 }
 

@@ -663,7 +663,7 @@ TEST_F(MainBakeTest, deletingAGroupClearsItsTonesAndBakedKeysFirst) {
       const int at = node.toneGroups.indexOfKey(key);
       EXPECT_EQ(std::string(c.keysAfter[static_cast<size_t>(i)]), at >= 0 ? node.toneGroups.at(at)->name.text() : "")
           << i;
-      if (key) EXPECT_GE(at, 0) << "baked node " << i << " keyed by no group of the node";
+      if (key) { EXPECT_GE(at, 0) << "baked node " << i << " keyed by no group of the node"; }
       ASSERT_TRUE(bakedAt(node, i));
       EXPECT_DOUBLE_EQ(firstSamples[i], bakedAt(node, i)->samples.data[0]) << i;
     }
@@ -673,7 +673,7 @@ TEST_F(MainBakeTest, deletingAGroupClearsItsTonesAndBakedKeysFirst) {
     ASSERT_TRUE(node.prepare(&note, nullptr));
     ASSERT_EQ(3u, note.layers.all.size());
     for (suBlockVoice* voice : note.layers.all) {
-      if (doomed) EXPECT_NE(doomed, voice->layerRef);
+      if (doomed) { EXPECT_NE(doomed, voice->layerRef); }
     }
     note.layers.clear();
   }

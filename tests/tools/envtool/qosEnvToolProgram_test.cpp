@@ -11,6 +11,7 @@
 #include "../common/qoRegExpect.h"
 #include "qoFileAccess.h"
 #include "qoFolderGuard.h"
+#include "qoTestProcess.h"
 #include "qoStr.h"
 
 // The real envtool.exe of the staged install tree, started as a user starts
@@ -28,21 +29,11 @@ struct Tool {
   PROCESS_INFORMATION process = {};
   // Why the last start failed, for the test's message.
   std::string failure;
-  // A loaded Wine may refuse a process start for a moment; the tool is not
-  // on trial there, so a refused start is tried again before giving up.
   bool start(const std::string& folder) {
     std::string exe = stageFolder() + "\\envtool.exe";
-    for (int attempt = 0; attempt < 3; ++attempt) {
-      STARTUPINFOA startup = {};
-      startup.cb = sizeof startup;
-      std::string line = "\"" + exe + "\"";
-      if (CreateProcessA(exe.c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
-                         &startup, &process)) {
-        return true;
-      }
-      failure += " attempt " + std::to_string(attempt + 1) + ": error " + std::to_string(GetLastError());
-      Sleep(500);
-    }
+    DWORD error = 0;
+    if (qoTestStartProcess(exe.c_str(), "\"" + exe + "\"", folder.c_str(), process, &error)) return true;
+    failure = " error " + std::to_string(error);
     return false;
   }
   // The exit code, or -1 when it did not end in time.

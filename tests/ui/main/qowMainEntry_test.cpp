@@ -119,7 +119,7 @@ TEST_F(qowMainEntryTest, SymbolCommandsMakeTheirInputItems) {
     ASSERT_NE(input(), nullptr) << c.command;
     EXPECT_NE(input(), before) << c.command;
     EXPECT_EQ(type(), c.type) << c.command;
-    if (c.key) EXPECT_EQ(property(c.key), c.value) << c.command;
+    if (c.key) { EXPECT_EQ(property(c.key), c.value) << c.command; }
     EXPECT_EQ(edit.mode, 1) << c.command;
     // Leaving another mode for input redraws as well.
     EXPECT_GE(window.redraws, 1) << c.command;

@@ -346,7 +346,7 @@ TEST_F(qowMainFileTest, NewAsksAboutUnsavedChangesAndKeepsTheScoreUnlessLetGo) {
       EXPECT_TRUE(g_files.boxes.empty());
     }
     EXPECT_EQ((int)g_files.dialogs.size(), c.dialogsShown);
-    if (c.dialogsShown > 0) EXPECT_EQ(g_files.dialogs[0].title, "名前を付けて保存");
+    if (c.dialogsShown > 0) { EXPECT_EQ(g_files.dialogs[0].title, "名前を付けて保存"); }
     EXPECT_EQ(fileThere(c.named ? named : chosen), c.written);
     EXPECT_TRUE(window->ready);
     if (c.replaced) {
@@ -397,7 +397,7 @@ TEST_F(qowMainFileTest, PendingTemperamentAndSoundEditsAreSettledFirst) {
     g_files.soundAnswer = c.soundAnswer;
     EXPECT_EQ(window->confirmSaveChanges(), c.replaced);
     EXPECT_EQ(g_files.events, c.events);
-    if (!c.replaced) EXPECT_EQ(str(score->title), "kept");
+    if (!c.replaced) { EXPECT_EQ(str(score->title), "kept"); }
   }
   // Saving refuses while a sound editor keeps its edits: no dialog, no file.
   window->temperPanel.setModified(false);

@@ -238,7 +238,7 @@ TEST(qowMainFrame, PanesTakeNoHeightBeforeReadyAndTheListNoneWhileLoading) {
     EXPECT_EQ(window.panes.findById(6)->extent.height, list) << c.ready << c.loading;
     const int keys = c.keys ? window.keyboard.preferredHeight(window.clientSize.width) : 0;
     EXPECT_EQ(window.panes.findById(5)->extent.height, keys) << c.ready << c.loading;
-    if (c.keys) EXPECT_GT(keys, 0);
+    if (c.keys) { EXPECT_GT(keys, 0); }
     // The slot bar's height does not wait for a document.
     EXPECT_EQ(window.panes.findById(3)->extent.height, window.slotBar.preferredHeight(0)) << c.ready << c.loading;
     window.destroyWindow();

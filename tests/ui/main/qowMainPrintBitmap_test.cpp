@@ -153,7 +153,7 @@ TEST_F(qowMainPrintBitmap, TheButtonWritesThePageAndOpensTheViewer) {
   EXPECT_GT(dark, 0);
   // The host's readers get a copy.
   if (const char* out = getenv("QO_BMP_OUT"))
-    EXPECT_TRUE(CopyFileA(bmp.c_str(), (std::string(out) + "\\qomva.bmp").c_str(), FALSE));
+    { EXPECT_TRUE(CopyFileA(bmp.c_str(), (std::string(out) + "\\qomva.bmp").c_str(), FALSE)); }
 }
 
 // The resolution as a user sets it on page BMP出力: "ユーザ設定" with 1200

@@ -184,7 +184,7 @@ protected:
 // workstation no longer holds it and the part no longer plays it.
 TEST_F(MainTrackTest, TheInstrumentPanelPlaysAClickedInstrumentAndReleasesIt) {
   const bool hadSwitches = qocMainSw::instance() != nullptr;
-  if (!hadSwitches) ASSERT_TRUE(qocMainSw::createGlobal());
+  if (!hadSwitches) { ASSERT_TRUE(qocMainSw::createGlobal()); }
   suInstFile* strings = new suContentInstFile();
   strings->header.kind = suPresetStore::kindWork;
   strings->header.name = "Strings";

@@ -448,7 +448,7 @@ TEST_F(qowMenuTest, NearTheEdgesTheSheetOpensLeftAndAbove) {
     qoPoint at = app->symbolDropDown->position();
     qoSize size = app->symbolDropDown->size();
     EXPECT_EQ(at.y, top - size.height) << category;
-    if (category == 4003) EXPECT_EQ(at.x, desktopWidth - size.width);
+    if (category == 4003) { EXPECT_EQ(at.x, desktopWidth - size.width); }
   }
   // 編集 (5 rows of 30) would fit under this bar by itself.
   ASSERT_LT(top + app->palette.barHeight() + 5 * 30 + 8, desktopHeight);
@@ -618,8 +618,8 @@ TEST_F(qowMenuTest, PasteEntriesAreGreyedAsTheStructureClipboardHolds) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.held);
     score->snapshot.clear();
-    if (c.bars) ASSERT_TRUE(score->snapshotBarRange(score->snapshot, bar, bar + c.bars - 1));
-    if (c.part) ASSERT_TRUE(score->snapshotPart(score->snapshot, 2));
+    if (c.bars) { ASSERT_TRUE(score->snapshotBarRange(score->snapshot, bar, bar + c.bars - 1)); }
+    if (c.part) { ASSERT_TRUE(score->snapshotPart(score->snapshot, 2)); }
     playback.playing = c.playing;
     ASSERT_NE(open(), nullptr);
     release(0, 0);

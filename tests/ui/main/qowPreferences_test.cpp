@@ -323,7 +323,7 @@ TEST_F(qowPreferencesTest, OkHandsTheValuesOnAndTheMapperNameOnlyWhenChanged) {
 
   // A port listed after the stored one, chosen: handed on once.
   const bool madePorts = midiPortOutList::instance() == nullptr;
-  if (madePorts) ASSERT_TRUE(midiPortOutList::createGlobal());
+  if (madePorts) { ASSERT_TRUE(midiPortOutList::createGlobal()); }
   midiPortOutList::instance()->createDevicePort(0, "Wavetable");
   openPreferences([](qowPreferences& d) {
     EXPECT_EQ(d.mapperReferences.items.count(), 2);

@@ -325,10 +325,10 @@ TEST_F(qowSaveWaveTest, SavingAPresetThroughTheSaveDialog) {
     ASSERT_GE(g_script.events.size(), 3u);
     EXPECT_EQ(g_script.events[2], "save:設定ﾌｧｲﾙ (*.prs)|*.prs|" + folder + "\\default");
     EXPECT_EQ(seen, c.list);
-    if (!c.box.empty()) EXPECT_EQ(g_script.events.back(), c.box);
+    if (!c.box.empty()) { EXPECT_EQ(g_script.events.back(), c.box); }
     qocWaveExportSettings back;
     EXPECT_EQ(back.loadFile(c.path.c_str()), c.written);
-    if (c.written) EXPECT_EQ(back.bits, 24);
+    if (c.written) { EXPECT_EQ(back.bits, 24); }
   }
   DeleteFileA(outside.c_str());
 }

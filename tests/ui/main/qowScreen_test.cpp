@@ -294,7 +294,7 @@ protected:
   // the shortcut table posts carried out.
   void ctrlKey(char key) {
     bool made = !qocShortcutKeys::instance();
-    if (made) ASSERT_TRUE(qocShortcutKeys::createGlobal());
+    if (made) { ASSERT_TRUE(qocShortcutKeys::createGlobal()); }
     ASSERT_TRUE(qocShortcutKeys::instance()->build(frame->hwnd));
     BYTE keys[256];
     GetKeyboardState(keys);

@@ -114,7 +114,7 @@ TEST_F(qowSelectAsTest, OkChecksTheNameByTheFlags) {
     chooser.name = "start";
     EXPECT_EQ(run(chooser, {"alpha", "beta"}), c.accepted);
     EXPECT_EQ(script.boxes, c.boxes);
-    if (c.accepted) EXPECT_EQ(std::string(chooser.name.text()), c.typed);
+    if (c.accepted) { EXPECT_EQ(std::string(chooser.name.text()), c.typed); }
   }
 }
 

@@ -670,7 +670,7 @@ TEST_F(qocGuiwInstSettingsCommandsTest, TheKeyDialogsSetOrClearTheKey) {
     EXPECT_EQ(g_cmdsDialogs, std::vector<std::string>{c.select ? "KEY select" : "KEY change"})
         << c.name;
     EXPECT_EQ(made[0]->hasFixedKey(), c.endKey != 128) << c.name;
-    if (c.endKey != 128) EXPECT_EQ(made[0]->fixedKey.note, c.endKey) << c.name;
+    if (c.endKey != 128) { EXPECT_EQ(made[0]->fixedKey.note, c.endKey) << c.name; }
     EXPECT_EQ(score->modified, c.answer == IDOK ? 1 : 0) << c.name;
     score->soundSettingList(2)->deleteAll();
   }

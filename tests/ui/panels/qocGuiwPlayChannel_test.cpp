@@ -228,7 +228,7 @@ TEST_F(PlayChannelRig, ThePortsFirstFreeChannelSkipsUsedAndSetAsideOnes) {
   EXPECT_EQ(dialog.chosen.channel, 2);
   // Every channel of port 1 used but the drum one: nothing free, channel 1.
   for (int ch = 1; ch < 16; ++ch)
-    if (ch != 9) ASSERT_TRUE(partOn(score->midiSettings.newMidi("Alpha", 1, ch)));
+    if (ch != 9) { ASSERT_TRUE(partOn(score->midiSettings.newMidi("Alpha", 1, ch))); }
   ASSERT_TRUE(dialog.onModuleChosen(1));
   EXPECT_EQ(dialog.chosen.port, 1);
   EXPECT_EQ(dialog.chosen.channel, 0);

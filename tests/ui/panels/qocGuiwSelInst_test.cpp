@@ -249,7 +249,7 @@ TEST_F(qocGuiwSelInstTest, PicksUpdateTheChoiceAndTheBoxesFollowIt) {
     EXPECT_EQ(sources.selected, c.after.sourceSel);
     EXPECT_EQ(categories.selected, c.after.categorySel);
     EXPECT_EQ(instruments.selected, c.after.instrumentSel);
-    if (!c.after.instruments.empty()) EXPECT_EQ(instruments.items, c.after.instruments);
+    if (!c.after.instruments.empty()) { EXPECT_EQ(instruments.items, c.after.instruments); }
   }
 }
 

@@ -319,7 +319,7 @@ TEST_F(qofMenuPaletteTest, AMenuWithSpanItemsComesBackWhole) {
       if (!a) continue;
       EXPECT_EQ(b->typeCode, a->typeCode) << g << "/" << c;
       EXPECT_EQ(b->isSpan(), a->isSpan()) << g << "/" << c;
-      if (a->isSpan()) EXPECT_EQ(b->spanRows, a->spanRows) << g << "/" << c;
+      if (a->isSpan()) { EXPECT_EQ(b->spanRows, a->spanRows) << g << "/" << c; }
       EXPECT_EQ(binaryOf(b), binaryOf(a)) << g << "/" << c;
     }
   }

@@ -107,7 +107,7 @@ protected:
     ASSERT_TRUE(midiPortInList::createGlobal());
     midiPortInList::instance()->detect();
     ownSettings = !qoaSettings::instance();
-    if (ownSettings) ASSERT_TRUE(qoaSettings::createGlobal());
+    if (ownSettings) { ASSERT_TRUE(qoaSettings::createGlobal()); }
     settings = qoaSettings::instance();
     saved = {settings->midiInFlag, settings->noteNameInput};
     settings->midiInFlag = true;
@@ -374,7 +374,7 @@ TEST_F(qocMidiInNoteEntryTest, MessagesPlayTheTargetHoldKeysAndShowThem) {
     if (c.fixedKey >= 0) sound.setFixedKey(c.fixedKey);
     qocMidiInNoteEntry entry;
     wire(entry);
-    if (!c.noTarget) ASSERT_TRUE(entry.setTarget(&sound));
+    if (!c.noTarget) { ASSERT_TRUE(entry.setTarget(&sound)); }
     ASSERT_TRUE(entry.attach("Keys"));
     play(c.messages);
 

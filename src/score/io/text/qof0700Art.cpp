@@ -76,7 +76,8 @@ bool qof0700::readMidiPortTable(FILE* file, qofData& store) {
 }
 
 bool qof0700::readMidiChTable(FILE* file, qofData& store) {
-  static const TableWord kModes[] = {{"inst", 1}, {"drum", 2}};
+  // [[maybe_unused]]: GCC 12 counts a table that only a generic lambda reads as unused.
+  [[maybe_unused]] static const TableWord kModes[] = {{"inst", 1}, {"drum", 2}};
   qoDataRecordList& channels = store.lists[qofData::kMidiChannelList];
   return readRows<qofMidiChRec>(file, &channels, 306, [&](auto* r, const char* p) {
     // Counted over the whole list, so a second table goes on numbering.

@@ -45,7 +45,8 @@ bool qof0700::readAudioTotalTable(FILE* file, qofData& store) {
 }
 
 bool qof0700::readAudioChTable(FILE* file, qofData& store) {
-  static const TableWord kModes[] = {{"common", 0}, {"midi", 1}, {"audio", 2}};
+  // [[maybe_unused]]: GCC 12 counts a table that only a generic lambda reads as unused.
+  [[maybe_unused]] static const TableWord kModes[] = {{"common", 0}, {"midi", 1}, {"audio", 2}};
   qoDataRecordList& channels = store.lists[qofData::kAudioChannelList];
   return readRows<qofAudioChRec>(file, &channels, 315, [&](auto* r, const char* p) {
     r->index = channels.count();
@@ -68,8 +69,8 @@ bool qof0700::readAudioChPrmTable(FILE* file, qofData& store) {
 }
 
 bool qof0700::readAudioRackChTable(FILE* file, qofData& store) {
-  static const TableWord kModes[] = {{"common", 0}, {"midi", 1}, {"audio", 2}};
-  static const TableWord kSources[] = {{"synth", 0}, {"midi", 1}};
+  [[maybe_unused]] static const TableWord kModes[] = {{"common", 0}, {"midi", 1}, {"audio", 2}};
+  [[maybe_unused]] static const TableWord kSources[] = {{"synth", 0}, {"midi", 1}};
   qoDataRecordList* rows = &store.lists[qofData::kAudioRackChannelList];
   return readRows<qofAudioRackChRec>(file, rows, 317, [&](auto* r, const char* p) {
     r->portNumber = nextTabNumber(&p);
@@ -167,7 +168,7 @@ bool qof0700::readVstBankDataTable(FILE* file, qofData& store) {
 }
 
 bool qof0700::readMixTable(FILE* file, qofData& store) {
-  static const TableWord kKinds[] = {
+  [[maybe_unused]] static const TableWord kKinds[] = {
       {"setup", 0},        {"port.midi", 1},   {"port.audio", 2},   {"port.system", 3},
       {"effect.snd", 4},   {"effect.out", 5},  {"mixer", 6},        {"master", 7},
       {"player.midi", 8},  {"player.audio", 9}, {"keyboard", 10},   {"rack.synth", 11}};
@@ -180,7 +181,7 @@ bool qof0700::readMixTable(FILE* file, qofData& store) {
 }
 
 bool qof0700::readLocalChTable(FILE* file, qofData& store) {
-  static const TableWord kModes[] = {{"inst", 1}, {"drum", 2}};
+  [[maybe_unused]] static const TableWord kModes[] = {{"inst", 1}, {"drum", 2}};
   return readRows<qofLocalChRec>(file, &store.lists[qofData::kLocalChannelList], 324, [&](auto* r, const char* p) {
     r->channelNumber = nextTabNumber(&p);
     r->name = nextTabText(&p);

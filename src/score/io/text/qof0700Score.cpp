@@ -33,7 +33,8 @@ bool qof0700::readWriteTable(FILE* file, qofData& store) {
 }
 
 bool qof0700::readScoreInfoTable(FILE* file, qofData& store) {
-  static const TableWord kStyles[] = {{"off", 0}, {"head", 1}, {"center", 2}};
+  // [[maybe_unused]]: GCC 12 counts a table that only a generic lambda reads as unused.
+  [[maybe_unused]] static const TableWord kStyles[] = {{"off", 0}, {"head", 1}, {"center", 2}};
   return readRows<qofDataRec232>(file, store.list(qofDataRec232::kKind), 332, [&](auto* r, const char* p) {
     r->title = nextTabText(&p);
     r->titleStyle = nextTabKeyword(&p, kStyles, 3, r->titleStyle);
@@ -83,8 +84,8 @@ bool qof0700::readPartTable(FILE* file, qofData& store) {
 }
 
 bool qof0700::readPartDrumTable(FILE* file, qofData& store) {
-  static const TableWord kHeads[] = {{"rest", 1}, {"normal", 2}, {"mute", 3}, {"normal.st", 4}, {"mute.st", 5}};
-  static const TableWord kDirections[] = {{"n", -1}, {"r", 1}};
+  [[maybe_unused]] static const TableWord kHeads[] = {{"rest", 1}, {"normal", 2}, {"mute", 3}, {"normal.st", 4}, {"mute.st", 5}};
+  [[maybe_unused]] static const TableWord kDirections[] = {{"n", -1}, {"r", 1}};
   bool first = true;
   int lastPart = 0;
   int lastPosition = 0;
@@ -157,7 +158,7 @@ bool qof0700::readScorePrmTable(FILE* file, qofData& store) {
 }
 
 bool qof0700::readTemperTable(FILE* file, qofData& store) {
-  static const TableWord kModes[] = {{"min", -1}, {"maj", 1}};
+  [[maybe_unused]] static const TableWord kModes[] = {{"min", -1}, {"maj", 1}};
   return readRows<qofDataRec150>(file, store.list(qofDataRec150::kKind), 337, [&](auto* r, const char* p) {
     r->number = nextTabNumber(&p);
     r->key = nextTabNumber(&p);

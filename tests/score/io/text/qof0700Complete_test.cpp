@@ -96,7 +96,7 @@ TEST(qof0700Complete, OwnAndFurtherArticulations) {
     EXPECT_EQ(entry(store, 1 + k)->role, 2);
     EXPECT_EQ(entry(store, 1 + k)->secondCode, k);
     EXPECT_EQ(entry(store, 1 + k)->assignmentNumber, 0);
-    if (k >= 2) EXPECT_STREQ(entry(store, 1 + k)->secondText.text(), "");
+    if (k >= 2) { EXPECT_STREQ(entry(store, 1 + k)->secondText.text(), ""); }
   }
   EXPECT_EQ(entry(store, 9)->role, 1);
   EXPECT_EQ(entry(store, 9)->assignmentNumber, 1);

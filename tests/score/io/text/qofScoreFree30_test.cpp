@@ -248,7 +248,7 @@ TEST_F(qofScoreFree30Test, ReadBackByThe30Reader) {
   const int kinds[] = {1, 2, 3};
   for (int i = 0; i < 3; ++i) {
     qofPartRec* part = static_cast<qofPartRec*>(store.lists[qofData::kPartEntryList].at(i));
-    if (i > 0) EXPECT_STREQ(part->name.text(), names[i]) << i;
+    if (i > 0) { EXPECT_STREQ(part->name.text(), names[i]) << i; }
     EXPECT_EQ(part->channelNumber, channels[i]) << i;
     EXPECT_EQ(part->partKind, kinds[i]) << i;
   }

@@ -658,7 +658,7 @@ TEST_F(AmbienceTest, UnreadablePresetsLeaveTheLiveAmbience) {
     const std::string box = recorded().boxes[0];
     const std::string head = "ファイルの読み込みに失敗しました。(ERR:";
     EXPECT_EQ(box.substr(0, head.size()), head);
-    if (c.code >= 0) EXPECT_EQ(box, head + std::to_string(c.code) + ")\n\n" + path);
+    if (c.code >= 0) { EXPECT_EQ(box, head + std::to_string(c.code) + ")\n\n" + path); }
     EXPECT_NE(box.find(path), std::string::npos);
     EXPECT_EQ(str(player.ambience.name), "good");
     EXPECT_DOUBLE_EQ(player.ambience.level1, 0.5);

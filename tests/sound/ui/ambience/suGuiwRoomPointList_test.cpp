@@ -127,7 +127,7 @@ TEST(suGuiwRoomPointList, MovingRows) {
     EXPECT_EQ(c.answer, grid.moveRow(c.to, c.from)) << c.from << "->" << c.to;
     EXPECT_EQ(c.after, names(list)) << c.from << "->" << c.to;
     EXPECT_EQ(c.selected, grid.selection()) << c.from << "->" << c.to;
-    if (c.answer) EXPECT_EQ(moved, list.at(c.selected));
+    if (c.answer) { EXPECT_EQ(moved, list.at(c.selected)); }
   }
   suGuiwRoomPointList unbound;
   EXPECT_FALSE(unbound.moveRow(1, 0));

@@ -345,8 +345,8 @@ TEST_F(EdAudioTest, VariationEditsByClicks) {
     EXPECT_EQ(currentRow(), c.currentAfter);
     EXPECT_EQ(doc.modified != 0, c.changed);
     EXPECT_EQ(host.changed, c.reported ? std::vector<suInstFile*>{&doc} : std::vector<suInstFile*>{});
-    if (c.action == Group) EXPECT_EQ(doc.contents.at(c.selected)->optionValue, c.group);
-    if (c.action == Drag) EXPECT_EQ(host.posted, std::vector<intptr_t>{0});
+    if (c.action == Group) { EXPECT_EQ(doc.contents.at(c.selected)->optionValue, c.group); }
+    if (c.action == Drag) { EXPECT_EQ(host.posted, std::vector<intptr_t>{0}); }
     if (c.action == Delete)
       EXPECT_EQ(g_asked, std::vector<std::string>{strFormat("バリエーション「 %s 」を削除しますか？", c.start[c.selected]).text()});
     else

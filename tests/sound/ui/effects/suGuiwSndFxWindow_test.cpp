@@ -388,7 +388,7 @@ TEST_F(SndFxWindow, DoubleClickOnAnEmptyPositionAddsAnEqualiserAndOpensIt) {
   EXPECT_NE(editors->findByEffect(unit)->hwnd, nullptr);
   EXPECT_TRUE((doc->modified != 0));
   for (int p = 1; p <= 12; ++p)
-    if (p != 3) EXPECT_EQ(record->effects.get(p), nullptr) << p;
+    if (p != 3) { EXPECT_EQ(record->effects.get(p), nullptr) << p; }
   // Once more on the same box: its editor, no new effect.
   clickBox(3, true);
   EXPECT_EQ(record->effects.get(3), unit);

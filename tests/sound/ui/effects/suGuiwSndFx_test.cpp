@@ -127,8 +127,9 @@ TEST(suGuiwSndFx, CommandsWithoutTheirObjectDoNothing) {
     EXPECT_EQ(suGuiwSndFxAsked, 0);
     // Only a position of a set reaches the editors.
     EXPECT_EQ(editors->opened, r.withList && r.position ? 1 : 0);
-    if (record)
+    if (record) {
       for (int p = 0; p < record->effects.count(); ++p) EXPECT_EQ(record->effects.get(p), nullptr) << p;
+    }
   }
   // Questions answered No: the set stays, as does the list.
   EXPECT_FALSE(window.deleteSet());

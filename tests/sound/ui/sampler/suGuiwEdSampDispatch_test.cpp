@@ -509,7 +509,7 @@ TEST_F(Dispatch, TypedValuesTakeTheirDefaultsAndRefuseNoNumber) {
     grid->tempoChange = r.endUsed ? 1 : 0;
     type(r.id, r.text);
     EXPECT_DOUBLE_EQ(value(r.field), r.expected);
-    if (!std::isnan(r.endExpected)) EXPECT_DOUBLE_EQ(grid->endTempo, r.endExpected);
+    if (!std::isnan(r.endExpected)) { EXPECT_DOUBLE_EQ(grid->endTempo, r.endExpected); }
   }
   // No number, or none that is finite: the field keeps its value.
   const char* refused[] = {"abc", "inf", "-inf", "nan", "1e999", " "};

@@ -555,7 +555,7 @@ TEST_F(Recording, RefusalsChangeNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ws.setInputFormat(44100.0, c.bits, kFrames);
-    if (c.audition) ASSERT_TRUE(editor->startAudition());
+    if (c.audition) { ASSERT_TRUE(editor->startAudition()); }
     if (c.noSound) editor->trackGrid().selectTrack(nullptr);
     EXPECT_FALSE(editor->startRecording());
     EXPECT_FALSE(editor->isRecording());
@@ -564,7 +564,7 @@ TEST_F(Recording, RefusalsChangeNothing) {
     ASSERT_TRUE(ws.drainCommands());
     EXPECT_EQ(ws.tap.allListeners.count(), 0);
     EXPECT_TRUE(g_boxes.empty());
-    if (c.audition) ASSERT_TRUE(editor->stopAudition(true));
+    if (c.audition) { ASSERT_TRUE(editor->stopAudition(true)); }
     editor->trackGrid().select(0);
   }
 }

@@ -288,7 +288,7 @@ TEST_F(EdSampSounds, AMadeSoundTakesTheDocumentsKindTheHostsAnalysisAndTheOutput
     EXPECT_EQ(nameOf(sound), "00");
     EXPECT_EQ(sound->fixedPitch, c.percussion ? 1 : 0);
     EXPECT_EQ(sound->ownRelease, c.percussion ? 1 : 0);
-    if (c.percussion) EXPECT_DOUBLE_EQ(sound->getReleaseTime(), 4.0);
+    if (c.percussion) { EXPECT_DOUBLE_EQ(sound->getReleaseTime(), 4.0); }
     EXPECT_EQ(sound->varSet, normal);
     EXPECT_EQ(sound->spectrumSettings.bits, c.bits);
     EXPECT_EQ(sound->spectrumSet.bits, c.bits);

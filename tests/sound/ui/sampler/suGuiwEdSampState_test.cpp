@@ -136,7 +136,7 @@ public:
     tempo->hasNext = 1;
     tempo->tempoChange = 1;
     sound->wave.currentSet = tempo;
-    if (editor) ASSERT_TRUE(editor->trackGrid().selectTrack(sound));
+    if (editor) { ASSERT_TRUE(editor->trackGrid().selectTrack(sound)); }
   }
   void TearDown() override {
     qoTestClock::advance(5000);

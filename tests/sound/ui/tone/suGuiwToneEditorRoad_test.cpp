@@ -366,7 +366,7 @@ TEST_F(ToneJoins, ButtonRowCaptureAndRebinding) {
                                     &p.curves.filters.layersPanel, &p.curves.filters.filterPane};
   for (suGuiwToneFramePanel* panel : panels) {
     EXPECT_EQ(&other.voiceSetup, panel->editState);
-    if (panel->axisGraph) EXPECT_EQ(&other.voiceSetup, panel->axisGraph->editState);
+    if (panel->axisGraph) { EXPECT_EQ(&other.voiceSetup, panel->axisGraph->editState); }
   }
   EXPECT_EQ(&other.voiceSetup, p.curves.editState);
   EXPECT_EQ(&other.voiceSetup, p.curves.frames.editState);

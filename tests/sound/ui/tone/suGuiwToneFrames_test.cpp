@@ -203,7 +203,7 @@ TEST_F(FramePages, ChangingTheKind) {
     g_boxAnswer = c.answer;
     choose(host, suGuiwToneFrames::kTypeId, c.row);
     EXPECT_EQ(c.asks ? 1u : 0u, g_boxes.size());
-    if (c.asks) EXPECT_EQ("ﾌﾚｰﾑﾀｲﾌﾟを変更するとﾌﾚｰﾑﾃﾞｰﾀがｸﾘｱされます。変更しますか？", g_boxes[0]);
+    if (c.asks) { EXPECT_EQ("ﾌﾚｰﾑﾀｲﾌﾟを変更するとﾌﾚｰﾑﾃﾞｰﾀがｸﾘｱされます。変更しますか？", g_boxes[0]); }
     ASSERT_EQ(3, frames().count());
     suWaveGen* now = frames().at(1);
     EXPECT_EQ(now, current());

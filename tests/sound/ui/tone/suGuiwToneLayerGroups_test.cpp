@@ -216,7 +216,7 @@ TEST_F(LayerGroups, DeleteSelectsTheRowAboveAndEverythingLetsGoOfTheGroup) {
     tone->tones.append(inGroup);
     tone->tones.append(other);
     pressRow(c.selected);
-    if (c.selected >= 0) EXPECT_EQ(&doomed->curve, panel->curveView.curve);
+    if (c.selected >= 0) { EXPECT_EQ(&doomed->curve, panel->curveView.curve); }
     notes = Notes();
     clickButton(suGuiwToneLayerGroups::kDeleteId);
     EXPECT_EQ(c.after, names());

@@ -180,7 +180,7 @@ TEST_F(PlaySettings, MovedValuesAreStoredAndForwarded) {
     EXPECT_EQ(nullptr, panel.preview());
     EXPECT_EQ(second, s.value());
     for (const auto& other : kRows)
-      if (other.param != row.param) EXPECT_EQ(127, record().scaled(other.param)) << other.param;
+      if (other.param != row.param) { EXPECT_EQ(127, record().scaled(other.param)) << other.param; }
   }
 }
 

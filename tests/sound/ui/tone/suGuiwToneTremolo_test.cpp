@@ -322,7 +322,7 @@ TEST_F(TremoloPage, AnEditFinishedAfterItsTremoloWentWritesNothing) {
     EXPECT_TRUE(typeInOpenEditor("9"));
     EXPECT_EQ(layer.changes(), 0);
     EXPECT_DOUBLE_EQ(other->partials.at(1)->multiplier, 2.0);
-    if (detach) EXPECT_DOUBLE_EQ(t->partials.at(1)->multiplier, 2.0);
+    if (detach) { EXPECT_DOUBLE_EQ(t->partials.at(1)->multiplier, 2.0); }
   }
 }
 

@@ -792,7 +792,7 @@ TEST(suGuiwWaveViewMarkers, WithoutATargetAPointMarkerAtThePointerAndKeySettings
     waveSample* m = rig.wave.marks.at(0);
     EXPECT_FALSE(m->hasEnd);
     EXPECT_EQ(rig.view.sampleAtX(240), m->startFrame);
-    if (c.hasRootKey) EXPECT_EQ(c.rootKey, m->keyInfo.rootKey);
+    if (c.hasRootKey) { EXPECT_EQ(c.rootKey, m->keyInfo.rootKey); }
     EXPECT_EQ(c.hasRootKey, m->keyInfo.hasRootKey);
   }
 }

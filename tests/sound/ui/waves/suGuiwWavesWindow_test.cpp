@@ -405,7 +405,7 @@ TEST(suGuiwWavesWindow, TheFrequencyTextIsClampedAndEmptyIsTheStandardPitch) {
     EXPECT_EQ(0.0, wave->keyInfo.fineTune);
     EXPECT_EQ(c.shown, str(rig.window.frequencyField.text()));
     EXPECT_EQ(c.shown, str(rig.window.tunedField.text()));
-    if (c.hz == 440.0) EXPECT_EQ("069:A4", str(rig.window.noteField.text()).substr(0, 6));
+    if (c.hz == 440.0) { EXPECT_EQ("069:A4", str(rig.window.noteField.text()).substr(0, 6)); }
   }
 }
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "../../common/toolDriver.h"
+#include "qoTestProcess.h"
 
 namespace {
 
@@ -27,14 +28,11 @@ const char* const kInstallKey = "SOFTWARE\\Tarnwick Melvora\\install";
 
 PROCESS_INFORMATION start(const std::string& program, const std::string& commandLine,
                           const std::string& folder) {
-  STARTUPINFOA si = {};
-  si.cb = sizeof si;
   PROCESS_INFORMATION pi = {};
-  std::vector<char> line(commandLine.begin(), commandLine.end());
-  line.push_back(0);
-  if (!CreateProcessA(program.empty() ? nullptr : program.c_str(), line.data(), nullptr, nullptr,
-                      FALSE, 0, nullptr, folder.empty() ? nullptr : folder.c_str(), &si, &pi))
-    printf("cannot start %s (%lu)\n", commandLine.c_str(), GetLastError());
+  DWORD error = 0;
+  if (!qoTestStartProcess(program.empty() ? nullptr : program.c_str(), commandLine,
+                          folder.empty() ? nullptr : folder.c_str(), pi, &error))
+    printf("cannot start %s (%lu)\n", commandLine.c_str(), (unsigned long)error);
   return pi;
 }
 

@@ -20,19 +20,15 @@
 #include <vector>
 
 #include "../../common/toolDriver.h"
+#include "qoTestProcess.h"
 
 namespace {
 
 PROCESS_INFORMATION startIn(const std::string& program, const std::string& folder) {
-  STARTUPINFOA si = {};
-  si.cb = sizeof si;
   PROCESS_INFORMATION pi = {};
-  std::string command = "\"" + program + "\"";
-  std::vector<char> line(command.begin(), command.end());
-  line.push_back(0);
-  if (!CreateProcessA(program.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                      folder.c_str(), &si, &pi))
-    printf("cannot start %s (%lu)\n", program.c_str(), GetLastError());
+  DWORD error = 0;
+  if (!qoTestStartProcess(program.c_str(), "\"" + program + "\"", folder.c_str(), pi, &error))
+    printf("cannot start %s (%lu)\n", program.c_str(), (unsigned long)error);
   return pi;
 }
 
