@@ -20,29 +20,35 @@ run="$build/wine-run"
 winpath() { printf 'Z:%s' "$1" | tr / '\\'; }
 
 # Files below drive C (temporary folders left out) and the home Wine links
-# the desktop to, then the two software trees of the registry.
+# the desktop to, then the two software trees of the registry as the
+# server leaves them in the prefix's files when it ends (it writes them
+# then): each key named as reg names it, its write time left out, then its
+# values. Read on the host, a tree cannot come back cut short as a
+# listing of a loaded Wine process can.
 snapshot() {
   WINEPREFIX="$work/prefix" wineserver -w 2>/dev/null
   {
     (cd "$work/prefix/drive_c" && find . \( -path ./windows/temp -o -iname temp \) -prune -o -print)
     (cd "$work/home" && find . -print | sed 's|^|home/|')
   } | LC_ALL=C sort >"$1.files"
-  for key in 'HKLM\Software' 'HKCU\Software'; do
-    regdump "$key"
-  done >"$1.reg"
+  { regtree HKEY_LOCAL_MACHINE "$work/prefix/system.reg"; regtree HKEY_CURRENT_USER "$work/prefix/user.reg"; } \
+    >"$1.reg"
 }
 
-# A key's tree as reg lists it, taken until two listings in a row agree: on
-# a loaded machine a listing can come back cut short, which would read as
-# keys the installation added or the removal left.
-regdump() {
-  previous=""
-  for try in 1 2 3 4; do
-    listing=$("$run" reg query "$1" /s </dev/null 2>/dev/null | tr -d '\r')
-    if [ -n "$listing" ] && [ "$listing" = "$previous" ]; then break; fi
-    previous=$listing
-  done
-  printf '%s\n' "$listing"
+# `regtree ROOT FILE`: the keys below Software of a registry file.
+regtree() {
+  LC_ALL=C awk -v root="$1" '
+    /^\[/ {
+      key = $0
+      sub(/\] [0-9]+$/, "", key)
+      key = substr(key, 2)
+      gsub(/\\\\/, "\\", key)
+      keep = key ~ /^Software(\\|$)/
+      if (keep) print root "\\" key
+      next
+    }
+    /^#time=/ { next }
+    keep && NF' "$2"
 }
 
 snapshot "$work/before"

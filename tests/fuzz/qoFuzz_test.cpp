@@ -16,11 +16,11 @@
 namespace fuzzTest {
 
 const unsigned long long kSeed = 20240601ULL;
-// make test's smoke run: 250 inputs a reader, every 37th of the long run's
-// first 9 250 (truncations and stacked mutations alike), with the drive
+// make test's smoke run: 150 inputs a reader, every 61st of the long run's
+// first 9 150 (truncations and stacked mutations alike), with the drive
 // compared once, after the last. The long run (make fuzz) reads them all.
-const int kShortRun = 250;
-const int kShortRunStep = 37;
+const int kShortRun = 150;
+const int kShortRunStep = 61;
 
 std::string replayFolder() {
   char folder[MAX_PATH];

@@ -272,10 +272,12 @@ protected:
 
   // Moves the pointer over bar 1 until the screen says a handle of the
   // gripped item is under it; (-1, -1) when none is found.
+  // A handle takes the pointer over a 7 x 7 square (imgData::hitsHandle):
+  // every third pixel of every third row meets it.
   void findHandle(int& hx, int& hy) {
     hx = hy = -1;
-    for (int y = winY(1, -14); y <= winY(1, 8) && hx < 0; ++y) {
-      for (int x = winX(1, 8); x <= winX(1, 44) && hx < 0; ++x) {
+    for (int y = winY(1, -14); y <= winY(1, 8) && hx < 0; y += 3) {
+      for (int x = winX(1, 8); x <= winX(1, 44) && hx < 0; x += 3) {
         move(x, y);
         if (grip->row != 0) hx = x, hy = y;
       }
