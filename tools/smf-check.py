@@ -5,7 +5,12 @@ beside it (NAME.expect): midicsv (strict: exit 0, nothing on its error
 output) and python3-mido must each give the same format, track count,
 division, track names, tempi, time signatures and every note on and off;
 an expectation that lists control changes ("cc TICK CHANNEL NUMBER
-VALUE") must match every control change of the file as well;
+VALUE") must match every control change of the file as well; one that
+lists "program CHANNEL PROGRAM" asks that the channel's last program
+change before its first note selects that program (so a player sounds the
+part's instrument from its first note), and "bank CHANNEL MSB LSB" that
+bank select MSB (control 0) and LSB (control 32) on the channel, the last
+ones up to that program change, hold those numbers;
 fluidsynth renders each file that holds notes to a WAVE whose peak must
 lie above PEAK_FLOOR_DBFS (audible, not merely non-zero); the peak of each
 render is printed.
@@ -53,6 +58,10 @@ def expected(path):
                 e["notes"].append((int(w[1]), w[0], int(w[2]), int(w[3]), int(w[4])))
             elif w[0] == "cc":
                 e.setdefault("ccs", []).append(tuple(int(x) for x in w[1:5]))
+            elif w[0] == "program":
+                e.setdefault("programs", {})[int(w[1])] = int(w[2])
+            elif w[0] == "bank":
+                e.setdefault("banks", {})[int(w[1])] = (int(w[2]), int(w[3]))
     for k in ("names", "tempi", "sigs", "notes"):
         e[k].sort()
     for k in ("sounding", "ccs"):
@@ -65,7 +74,7 @@ def read_midicsv(path):
     r = subprocess.run(["midicsv", path], capture_output=True)
     if r.returncode != 0 or r.stderr:
         raise AssertionError("midicsv: exit %d, %r" % (r.returncode, r.stderr))
-    got = {"names": [], "tempi": [], "sigs": [], "notes": [], "ccs": []}
+    got = {"names": [], "tempi": [], "sigs": [], "notes": [], "ccs": [], "programs": []}
     for line in r.stdout.decode("latin-1").splitlines():
         f = [x.strip() for x in line.split(",", 4)]
         track, tick, kind = int(f[0]), int(f[1]), f[2]
@@ -83,7 +92,10 @@ def read_midicsv(path):
         elif kind == "Control_c":
             ch, number, value = (int(x) for x in ",".join(f[3:]).split(","))
             got["ccs"].append((tick, ch, number, value))
-    for k in ("names", "tempi", "sigs", "notes", "ccs"):
+        elif kind == "Program_c":
+            ch, program = (int(x) for x in ",".join(f[3:]).split(","))
+            got["programs"].append((tick, ch, program))
+    for k in ("names", "tempi", "sigs", "notes", "ccs", "programs"):
         got[k].sort()
     return got
 
@@ -91,7 +103,7 @@ def read_midicsv(path):
 def read_mido(path):
     m = mido.MidiFile(path)
     got = {"format": m.type, "tracks": len(m.tracks), "division": m.ticks_per_beat,
-           "names": [], "tempi": [], "sigs": [], "notes": [], "ccs": []}
+           "names": [], "tempi": [], "sigs": [], "notes": [], "ccs": [], "programs": []}
     for t, track in enumerate(m.tracks):
         tick = 0
         for msg in track:
@@ -109,7 +121,9 @@ def read_mido(path):
                 got["notes"].append((tick, "off", msg.channel, msg.note, msg.velocity))
             elif msg.type == "control_change":
                 got["ccs"].append((tick, msg.channel, msg.control, msg.value))
-    for k in ("names", "tempi", "sigs", "notes", "ccs"):
+            elif msg.type == "program_change":
+                got["programs"].append((tick, msg.channel, msg.program))
+    for k in ("names", "tempi", "sigs", "notes", "ccs", "programs"):
         got[k].sort()
     return got
 
@@ -139,7 +153,35 @@ def sounding(got):
     return sorted(((p[0] - first) / division, p[1] / division, p[2]) for p in played)
 
 
+def check_programs(reader, got, want):
+    """Each listed channel's instrument is selected before its first note:
+    the last program change earlier than that note is the listed program,
+    and the bank selects up to that program change the listed bank."""
+    for channel, program in sorted(want.get("programs", {}).items()):
+        ons = [n[0] for n in got["notes"] if n[2] == channel and n[1] == "on" and n[4] > 0]
+        if not ons:
+            raise AssertionError("%s: channel %d plays no note" % (reader, channel))
+        first = min(ons)
+        before = [p for p in got["programs"] if p[1] == channel and p[0] < first]
+        if not before:
+            raise AssertionError("%s: channel %d has no program change before its first note (tick %d); "
+                                 "program changes %r" % (reader, channel, first, got["programs"]))
+        tick, _, chosen = before[-1]
+        if chosen != program:
+            raise AssertionError("%s: channel %d selects program %d before its first note, expected %d"
+                                 % (reader, channel, chosen, program))
+        if channel in want.get("banks", {}):
+            bank = []
+            for number in (0, 32):
+                sent = [c[3] for c in got["ccs"] if c[1] == channel and c[2] == number and c[0] <= tick]
+                bank.append(sent[-1] if sent else None)
+            if tuple(bank) != want["banks"][channel]:
+                raise AssertionError("%s: channel %d selects bank %r before its program change, expected %r"
+                                     % (reader, channel, tuple(bank), want["banks"][channel]))
+
+
 def compare(reader, got, want):
+    check_programs(reader, got, want)
     if "ccs" in want and got["ccs"] != want["ccs"]:
         raise AssertionError("%s: control changes differ (tick, channel, number, value):\n read     %r\n expected %r"
                              % (reader, got["ccs"], want["ccs"]))

@@ -34,14 +34,29 @@ static const struct {
     {"cho", "cc\t93\t-"},
 };
 
+// The program choice, in the order the module takes it: the bank first
+// (only where the module selects banks), then the program change, which
+// picks the program of the bank selected before it. The virtual part's
+// parameters and their messages; the channel command words are the keys.
+static const struct {
+  const char* key;
+  const char* message;
+  bool bank;
+} kProgramSelect[] = {
+    {"bank.msb", "cc\t0\t-", true},
+    {"bank.lsb", "cc\t32\t-", true},
+    {"pc", "pc", false},
+};
+
 const char* const genModuleTexts::kFileNames[] = {
     "info.txt",        "reset.txt",     "seg.txt",   "out.txt",  "inst-group.txt",
-    "inst-program.txt", "inst-key.txt", "vinst.txt", "vperc.txt",
+    "inst-program.txt", "inst-key.txt", "vinst.txt", "vperc.txt", "cmd.txt",
+    "gui.txt",
 };
 const int genModuleTexts::kFileCount = (int)(sizeof(kFileNames) / sizeof(kFileNames[0]));
 
-genModuleTexts::genModuleTexts(qoStr moduleName, qoStr shortName, bool sendGsReset)
-    : name(moduleName), label(shortName), gsReset(sendGsReset) {}
+genModuleTexts::genModuleTexts(qoStr moduleName, qoStr shortName, bool sendGsReset, bool sendBankSelect)
+    : name(moduleName), label(shortName), gsReset(sendGsReset), bankSelect(sendBankSelect) {}
 
 // One line of columns: the texts joined by TABs, ended by a line feed.
 static qoStr genLine(std::initializer_list<qoStr> columns) {
@@ -92,6 +107,8 @@ qoStr genModuleTexts::text(qoStr fileName) const {
   if (fileName == "inst-key.txt") return instKeyText();
   if (fileName == "vinst.txt") return vinstText();
   if (fileName == "vperc.txt") return vpercText();
+  if (fileName == "cmd.txt") return cmdText();
+  if (fileName == "gui.txt") return guiText();
   return qoStr("");
 }
 
@@ -102,6 +119,7 @@ qoStr genModuleTexts::infoText() const {
   t += genLine({"name", name});
   t += genLine({"label", label});
   t += genLine({"ports", "1"});
+  if (bankSelect) t += genLine({"use.bank"});
   t += "memo\n{\n";
   t += "General MIDI の128音色と、キー 27-88 のドラムセット。\n";
   t += gsReset ? "リセットは GM システムオンと GS リセット。\n" : "リセットは GM システムオン。\n";
@@ -120,6 +138,10 @@ qoStr genModuleTexts::resetText() const {
   t += "}\n";
   t += genLine({"ch.basic", "basic", "基本設定"});
   t += "{\n";
+  // The channel's own program first: the controllers that follow belong
+  // to the instrument it selects.
+  for (const auto& row : kProgramSelect)
+    if (bankSelect || !row.bank) t += genLine({qoStr("\t") + kVirtualPart, row.key});
   for (const auto& row : kChannelSetup) t += genLine({qoStr("\t") + kVirtualPart, row.key});
   t += "}\n";
   return t;
@@ -160,6 +182,8 @@ qoStr genModuleTexts::outText() const {
   }
   t += genLine({"ch", kVirtualPart});
   t += "{\n";
+  for (const auto& row : kProgramSelect)
+    if (bankSelect || !row.bank) t += genLine({qoStr("\t") + row.key, row.message});
   for (const auto& row : kChannelSetup) t += genLine({qoStr("\t") + row.key, row.message});
   t += "}\n";
   return t;
@@ -211,5 +235,27 @@ qoStr genModuleTexts::vpercText() const {
     const int note = names.drumKeyOf(names.drumFromExternalCode(number));
     t += genLine({genNumber(number), "drum", genNumber(kKitProgram), "0", "0", genNumber(note)});
   }
+  return t;
+}
+
+// The channel's standard program commands on the virtual part's parameters
+// of the same keys: their range 0..127, no display offset.
+qoStr genModuleTexts::cmdText() const {
+  qoStr t("");
+  t += "ch\n{\n";
+  for (const auto& row : kProgramSelect)
+    if (bankSelect || !row.bank) t += genLine({qoStr("\t") + row.key, kVirtualPart, "0", "127", "0", "0"});
+  t += "}\n";
+  return t;
+}
+
+// The channel strip: the channel and the instrument selector, which the
+// builder binds to the program commands above.
+qoStr genModuleTexts::guiText() const {
+  qoStr t("");
+  t += "ch.list\n{\n";
+  t += genLine({"\tch", "-", "CH"});
+  t += genLine({"\tinst", "-", "楽器"});
+  t += "}\n";
   return t;
 }

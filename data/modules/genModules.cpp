@@ -8,7 +8,7 @@
 // is the module a first start binds to the MIDI MAPPER; its short name
 // "MIDI" is the one the sound workspace falls back on for a module it
 // cannot find. "GS" is the module the older text scores name for their
-// default port and system effects.
+// default port and system effects; it selects banks before the program.
 #include <windows.h>
 
 #include <cstdio>
@@ -55,7 +55,8 @@ int main(int argc, char** argv) {
   }
   qoMessageBoxFn before = qoMessageBoxInstall(&printBox);
 
-  static const genModuleTexts entries[] = {{"MS-GS", "MIDI", false}, {"GS", "GS", true}};
+  static const genModuleTexts entries[] = {{"MS-GS", "MIDI", false, false},
+                                                {"GS", "GS", true, true}};
   int failed = 0;
   {
     mdefWinBuild builder;

@@ -204,8 +204,9 @@ bool midiModuleChannel::sendProgram() {
     ctrlTable.sendMessage(midiCtrlTable::kBankMsb);
     ctrlTable.sendMessage(midiCtrlTable::kBankLsb);
   }
-  if (ctrlTable.hasProgram()) ctrlTable.sendMessage(midiCtrlTable::kProgram);
-  return true;
+  // Without the program change the module keeps the instrument it had,
+  // whatever else went out.
+  return ctrlTable.hasProgram() && ctrlTable.sendMessage(midiCtrlTable::kProgram);
 }
 
 bool midiModuleChannel::getProgram(mdefProgram& record) const {

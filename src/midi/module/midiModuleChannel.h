@@ -75,7 +75,9 @@ public:
   virtual bool releasePedals();
   // The current values of hold, sostenuto and freeze again; true.
   virtual bool resendPedals();
-  // Bank select (when the table has it), then program change; true.
+  // Bank select (when the table has it), then program change. True when
+  // the program change reached the device; false when the definition has
+  // no program change or the port has no device (the values stand).
   virtual bool sendProgram();
   // The mode and the program's controllers; the bank stays 0 without bank
   // controllers, all but the mode without a program controller. True.
@@ -84,7 +86,8 @@ public:
   // program controller or such a program.
   virtual mdefProgram* currentProgramEntry() const;
   // Mode and controllers from the record (an extended-effects module
-  // turns the channel's switch off), then sendProgram.
+  // turns the channel's switch off), then sendProgram and its answer: the
+  // program is the channel's even when nothing could be sent.
   virtual bool setProgram(const mdefProgram& record);
   // The program of the default-program record of that identifier; false
   // when the record or the program is missing.

@@ -344,7 +344,9 @@ bool midiPageInstSelect::restoreProgram() { return setChannelProgram(saved); }
 bool midiPageInstSelect::confirm() {
   mdefProgram* entry = programTable.entryAt(programTable.selection());
   if (!entry || !channel) return false;
-  if (!setChannelProgram(*entry)) return false;
+  // The channel keeps the program whether or not a device took it (none
+  // bound, or a module without program change): the choice stands.
+  setChannelProgram(*entry);
   if (muiMain* host = muiMain::instance()) host->markModified();
   return true;
 }

@@ -110,7 +110,7 @@ public:
   // The channel takes the selected row's program; false without one.
   virtual bool tryRow();
   // The channel takes and sends the program, and the choice is marked
-  // changed. False unbound.
+  // changed. False unbound or when nothing could be sent.
   virtual bool setChannelProgram(const mdefProgram& program);
   // Binds to the channel of the module's port: saves its program, sets
   // the mode filter from it (when the definition has drum modes), the

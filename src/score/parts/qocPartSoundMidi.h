@@ -105,7 +105,9 @@ public:
   bool programIs(int programKind, int program, int bankMsb, int bankLsb) const override;
   // The channel selects the program and sends bank MSB, bank LSB (when
   // the module has bank select) and program change in the definition's
-  // forms; false when not ready.
+  // forms. False when not ready, and when nothing could be sent: the
+  // module has no program change or its port no device (the channel
+  // holds the program all the same, and the MIDI file export writes it).
   bool selectProgram(int programKind, int program, int bankMsb, int bankLsb) override;
   bool setProgramNumber(int n) override;
   bool setProgramMsb(int n) override;

@@ -260,11 +260,14 @@ bool qocGuiwInstSettings::setValueFromText(int row, int type, qoStr text) {
     case 19: {
       int n =
           instCellsClamp(empty ? defaultValue(type) : number, minValue(type), maxValue(type));
-      // A program the module's bank lacks is refused: nothing changed.
-      bool taken = type == 17   ? setting->setProgramNumber(n)
-                   : type == 18 ? setting->setProgramMsb(n)
-                                : setting->setProgramLsb(n);
-      if (!taken) return false;
+      // False from the setting may only mean no device took the program:
+      // the channel holds it all the same. Only a value that did not land
+      // (no module channel) changes nothing.
+      if (type == 17) setting->setProgramNumber(n);
+      else if (type == 18) setting->setProgramMsb(n);
+      else setting->setProgramLsb(n);
+      const int held = type == 17 ? setting->programNumber() : type == 18 ? setting->programMsb() : setting->programLsb();
+      if (held != n || !setting->isReady()) return false;
       break;
     }
     case 23:

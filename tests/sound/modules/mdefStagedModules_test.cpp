@@ -2,15 +2,21 @@
 // build compiles with the module builder from the generator's own texts:
 // found as the rack finds them, holding the General MIDI programs and the
 // drum kit, their reset and set-up lists bound to segments and messages,
+// their instrument selectors sending the program (and for "GS" the bank),
 // and made again byte for byte from the same texts.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "genModuleTexts.h"
 #include "mdefExFormat.h"
+#include "mdefChCommand.h"
+#include "mdefChannelBinding.h"
 #include "mdefGroup.h"
+#include "mdefInstBinding.h"
 #include "mdefKey.h"
+#include "mdefLayoutEntry.h"
 #include "mdefMidi.h"
 #include "mdefMidiEdit.h"
 #include "mdefOutForm.h"
@@ -36,18 +42,19 @@ const struct {
   const char* name;
   const char* label;
   bool gsReset;
-} kModules[] = {{"MS-GS", "MIDI", false}, {"GS", "GS", true}};
+  bool bankSelect;
+} kModules[] = {{"MS-GS", "MIDI", false, false}, {"GS", "GS", true, true}};
 
 // The module's sources as the generator writes them, built by a builder
 // into out; true once the file is saved.
-bool stagedBuild(mdefTestFolder& folder, const char* name, const char* label, bool gsReset) {
+bool stagedBuild(mdefTestFolder& folder, const char* name, const char* label, bool gsReset, bool bankSelect) {
   std::string sources = folder.folder("src");
   folder.folder(std::string("src\\") + name);
   for (int i = 0; i < genModuleTexts::kFileCount; ++i)
     folder.file(std::string("src\\") + name + "\\" + genModuleTexts::kFileNames[i]);
   std::string out = folder.folder("out");
   folder.file(std::string("out\\") + name + ".mdef");
-  genModuleTexts texts(name, label, gsReset);
+  genModuleTexts texts(name, label, gsReset, bankSelect);
   if (!texts.write((sources + "\\" + name).c_str())) return false;
   mdefBoxCapture boxes;
   mdefWinBuild builder;
@@ -201,14 +208,94 @@ TEST(mdefStagedModules, ResetListsResolveToOutputMessages) {
       EXPECT_EQ(mdefStrOf(reset->get(1)->param->initial), "0");
     }
 
-    const char* const setup[] = {"bend.range", "vol", "pan", "exp", "reb", "cho"};
-    ASSERT_EQ(basic->count(), 6);
+    // The channel's program first (bank select before it on "GS"), so the
+    // set-up bar of a MIDI file and the play start select each part's
+    // instrument; then the controllers.
+    std::vector<std::string> setup = {"pc", "bend.range", "vol", "pan", "exp", "reb", "cho"};
+    if (m.bankSelect) setup.insert(setup.begin(), {"bank.msb", "bank.lsb"});
+    ASSERT_EQ(basic->count(), (int)setup.size());
     for (int k = 0; k < basic->count(); ++k) {
       EXPECT_EQ(basic->get(k)->segment, part) << k;
       EXPECT_EQ(mdefStrOf(basic->get(k)->param->name), setup[k]) << k;
     }
-    EXPECT_EQ(basic->get(0)->outForm->kind, 6);
-    EXPECT_EQ(mdefStrOf(basic->get(1)->outForm->controller), "7");
+    const int pc = m.bankSelect ? 2 : 0;
+    EXPECT_EQ(basic->get(pc)->outForm->kind, 4);
+    if (m.bankSelect) {
+      EXPECT_EQ(basic->get(0)->outForm->kind, 5);
+      EXPECT_EQ(mdefStrOf(basic->get(0)->outForm->controller), "0");
+      EXPECT_EQ(basic->get(1)->outForm->kind, 5);
+      EXPECT_EQ(mdefStrOf(basic->get(1)->outForm->controller), "32");
+    }
+    EXPECT_EQ(basic->get(pc + 1)->outForm->kind, 6);
+    EXPECT_EQ(mdefStrOf(basic->get(pc + 2)->outForm->controller), "7");
+  }
+}
+
+// The channel strip's instrument selector, as the reader gives it back:
+// program change on the virtual part's "pc", for "GS" also bank select MSB
+// (control 0) and LSB (control 32) on "bank.msb" and "bank.lsb", and for
+// "MS-GS" no bank commands; the channel's standard commands 1 to 3 are the
+// same, so a program choice sends what the selector shows.
+TEST(mdefStagedModules, InstrumentSelectorsCarryTheProgramCommands) {
+  std::string modules = stagedModules();
+  if (modules.empty()) GTEST_SKIP() << "QO_STAGE_DIR is not set";
+  for (const auto& m : kModules) {
+    SCOPED_TRACE(m.name);
+    mdefDef d;
+    ASSERT_EQ(mdefMidi().load((modules + "\\" + m.name + ".mdef").c_str(), d), 0);
+    const mdefSegment* part = d.chSegments.get(0);
+    ASSERT_EQ(d.chStrip.count(), 2);
+    ASSERT_NE(d.chStrip.get(0)->binding, nullptr);
+    EXPECT_EQ(d.chStrip.get(0)->binding->kind, 1);
+    EXPECT_EQ(d.chStrip.get(0)->width, 50);
+    const mdefLayoutEntry* column = d.chStrip.get(1);
+    ASSERT_NE(column->binding, nullptr);
+    ASSERT_EQ(column->binding->kind, 2);
+    EXPECT_EQ(column->width, 220);
+    const mdefInstBinding* selector = static_cast<const mdefInstBinding*>(column->binding);
+
+    const struct {
+      const mdefChCommand* command;
+      int id;
+      const char* param;
+      int kind;
+      const char* controller;
+      bool present;
+    } rows[] = {
+        {selector->pcCommand, 3, "pc", 4, "", true},
+        {selector->bankMsbCommand, 1, "bank.msb", 5, "0", m.bankSelect},
+        {selector->bankLsbCommand, 2, "bank.lsb", 5, "32", m.bankSelect},
+    };
+    for (const auto& row : rows) {
+      SCOPED_TRACE(row.param);
+      if (!row.present) {
+        EXPECT_EQ(row.command, nullptr);
+        continue;
+      }
+      ASSERT_NE(row.command, nullptr);
+      EXPECT_EQ(row.command->id, row.id);
+      EXPECT_EQ(row.command->segment, part);
+      ASSERT_NE(row.command->param, nullptr);
+      EXPECT_EQ(mdefStrOf(row.command->param->name), row.param);
+      ASSERT_NE(row.command->outForm, nullptr);
+      EXPECT_EQ(row.command->outForm->kind, row.kind);
+      EXPECT_EQ(mdefStrOf(row.command->outForm->controller), row.controller);
+      EXPECT_EQ(part->outForms.indexOf(row.command->outForm) >= 0, true);
+      EXPECT_EQ(mdefStrOf(row.command->low), "0");
+      EXPECT_EQ(mdefStrOf(row.command->high), "127");
+    }
+
+    // The channel's standard commands: exactly the selector's, in order.
+    ASSERT_EQ(d.chCommands.count(), m.bankSelect ? 3 : 1);
+    for (int i = 0; i < d.chCommands.count(); ++i) {
+      const mdefChCommand* c = d.chCommands.get(i);
+      const mdefChCommand* shown = c->id == 3 ? selector->pcCommand : c->id == 1 ? selector->bankMsbCommand
+                                                                     : selector->bankLsbCommand;
+      ASSERT_NE(shown, nullptr) << i;
+      EXPECT_EQ(c->outForm, shown->outForm) << i;
+      EXPECT_EQ(c->param, shown->param) << i;
+    }
+    EXPECT_EQ(d.info.useBank, m.bankSelect ? 1 : 0);
   }
 }
 
@@ -220,7 +307,7 @@ TEST(mdefStagedModules, TheGeneratorsTextsBuildTheSameFile) {
   for (const auto& m : kModules) {
     SCOPED_TRACE(m.name);
     mdefTestFolder folder;
-    ASSERT_TRUE(stagedBuild(folder, m.name, m.label, m.gsReset));
+    ASSERT_TRUE(stagedBuild(folder, m.name, m.label, m.gsReset, m.bankSelect));
     MdefBytes built = mdefBytesOf(folder.path + "\\out\\" + m.name + ".mdef");
     ASSERT_FALSE(built.empty());
     EXPECT_EQ(built, mdefBytesOf(modules + "\\" + m.name + ".mdef"));
@@ -229,18 +316,19 @@ TEST(mdefStagedModules, TheGeneratorsTextsBuildTheSameFile) {
 
 // The texts are Shift-JIS with Windows line ends once written, and every
 // one the builder reads is there; the two modules differ only where the GS
-// reset is.
+// reset and the bank select are.
 TEST(mdefStagedModules, TheTextsOfBothModules) {
-  genModuleTexts msgs("MS-GS", "MIDI", false);
-  genModuleTexts gs("GS", "GS", true);
+  genModuleTexts msgs("MS-GS", "MIDI", false, false);
+  genModuleTexts gs("GS", "GS", true, true);
   for (int i = 0; i < genModuleTexts::kFileCount; ++i) {
     const char* file = genModuleTexts::kFileNames[i];
     EXPECT_GT(gs.text(file).length(), 0) << file;
     const bool differs = std::string(file) == "info.txt" || std::string(file) == "reset.txt" ||
-                         std::string(file) == "seg.txt" || std::string(file) == "out.txt";
+                         std::string(file) == "seg.txt" || std::string(file) == "out.txt" ||
+                         std::string(file) == "cmd.txt";
     EXPECT_EQ(msgs.text(file) != gs.text(file), differs) << file;
   }
-  EXPECT_EQ(gs.text("cmd.txt").length(), 0);
+  EXPECT_EQ(gs.text("no-such.txt").length(), 0);
   // "ドラムセット" in Shift-JIS.
   EXPECT_NE(mdefStrOf(gs.text("inst-group.txt")).find("\x83\x68\x83\x89\x83\x80\x83\x5A\x83\x62\x83\x67"),
             std::string::npos);
