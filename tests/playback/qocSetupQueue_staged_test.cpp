@@ -58,21 +58,24 @@ TEST(qocSetupQueueStaged, TheGsModuleSendsItsResetAndChannelSetup) {
   rack.device.returnBuffers();
   rack.device.messages.clear();
 
-  // Every channel in order: bend range 2 by RPN 0, then volume, pan,
-  // expression, reverb and chorus at the virtual part's values.
+  // Every channel in order: its program (bank select MSB and LSB, then
+  // the program change, at the channel's first program), bend range 2 by
+  // RPN 0, then volume, pan, expression, reverb and chorus at the virtual
+  // part's values.
   ASSERT_TRUE(queue.queueChannelSetup());
   queue.start();
   EXPECT_NE(stagedPumpUntilDone(queue), UINT32_MAX);
   sent = rack.on(0);
-  ASSERT_EQ(sent.size(), 16u * 9u);
+  ASSERT_EQ(sent.size(), 16u * 12u);
   for (int channel = 0; channel < 16; ++channel) {
     const unsigned char status = (unsigned char)(0xB0 + channel);
-    const Bytes expected[9] = {{status, 100, 0}, {status, 101, 0}, {status, 38, 0},
-                               {status, 6, 2},   {status, 7, 100}, {status, 10, 64},
-                               {status, 11, 100}, {status, 91, 64}, {status, 93, 0}};
-    for (int k = 0; k < 9; ++k) {
-      EXPECT_FALSE(sent[channel * 9 + k].isLong);
-      EXPECT_EQ(sent[channel * 9 + k].bytes, expected[k]) << channel << " " << k;
+    const unsigned char program = (unsigned char)(0xC0 + channel);
+    const Bytes expected[12] = {{status, 0, 0},   {status, 32, 0},   {program, 0},     {status, 100, 0},
+                                {status, 101, 0}, {status, 38, 0},   {status, 6, 2},   {status, 7, 100},
+                                {status, 10, 64}, {status, 11, 100}, {status, 91, 64}, {status, 93, 0}};
+    for (int k = 0; k < 12; ++k) {
+      EXPECT_FALSE(sent[channel * 12 + k].isLong);
+      EXPECT_EQ(sent[channel * 12 + k].bytes, expected[k]) << channel << " " << k;
     }
   }
   EXPECT_TRUE(rack.rack->removeAllModules());
