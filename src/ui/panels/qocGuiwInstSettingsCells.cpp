@@ -260,14 +260,14 @@ bool qocGuiwInstSettings::setValueFromText(int row, int type, qoStr text) {
     case 19: {
       int n =
           instCellsClamp(empty ? defaultValue(type) : number, minValue(type), maxValue(type));
-      // False from the setting may only mean no device took the program:
-      // the channel holds it all the same. Only a value that did not land
-      // (no module channel) changes nothing.
-      if (type == 17) setting->setProgramNumber(n);
-      else if (type == 18) setting->setProgramMsb(n);
-      else setting->setProgramLsb(n);
+      bool taken = type == 17   ? setting->setProgramNumber(n)
+                   : type == 18 ? setting->setProgramMsb(n)
+                                : setting->setProgramLsb(n);
+      // False may only mean that no device took the program while the
+      // channel holds it all the same: that is a change. A program the
+      // setting refused (kept as it was) is none.
       const int held = type == 17 ? setting->programNumber() : type == 18 ? setting->programMsb() : setting->programLsb();
-      if (held != n || !setting->isReady()) return false;
+      if (!taken && held != n) return false;
       break;
     }
     case 23:

@@ -86,8 +86,13 @@ public:
   int programNumber() const override { return program; }
   int programMsb() const override { return msb; }
   int programLsb() const override { return lsb; }
-  // A program the bank lacks (refuseProgram) is refused and kept as it was.
-  bool setProgramNumber(int n) override { return refuseProgram ? false : ((program = n), true); }
+  // A program the bank lacks (refuseProgram) is refused and kept as it was;
+  // one that no device takes (unsent) is kept and answered false.
+  bool setProgramNumber(int n) override {
+    if (refuseProgram) return false;
+    program = n;
+    return !unsent;
+  }
   bool setProgramMsb(int n) override { return (msb = n), true; }
   bool setProgramLsb(int n) override { return (lsb = n), true; }
 
@@ -97,6 +102,7 @@ public:
   std::vector<std::string> heard;
   int program = 5, msb = 3, lsb = 2;
   bool refuseProgram = false;
+  bool unsent = false;
   std::string variation = "soft";
 };
 
@@ -536,7 +542,8 @@ TEST_F(qocInstCellsTest, CommittedEditTextsReachTheirType) {
 }
 
 // A program the setting refuses changes nothing and is reported: the
-// document is not marked and the main window not told.
+// document is not marked and the main window not told. One it keeps
+// without a device to send it to is a change.
 TEST_F(qocInstCellsTest, ARefusedProgramIsNoChange) {
   ASSERT_TRUE(qocScore::createGlobal());
   ASSERT_TRUE(qocMuiMain::createGlobal());
@@ -550,6 +557,11 @@ TEST_F(qocInstCellsTest, ARefusedProgramIsNoChange) {
     EXPECT_TRUE(panel.setValueFromText(0, 17, qoStr("40")));
     EXPECT_EQ(sound.program, 40);
     EXPECT_EQ(host.marks, 1);
+    // Kept, though no device took it: still the part's new program.
+    sound.unsent = true;
+    EXPECT_TRUE(panel.setValueFromText(0, 17, qoStr("41")));
+    EXPECT_EQ(sound.program, 41);
+    EXPECT_EQ(host.marks, 2);
   }
   qocMuiMain::destroyGlobal();
   qocScore::destroyGlobal();
