@@ -122,6 +122,8 @@ protected:
     score->renumberSoundSettings();
     ASSERT_TRUE(part->setSoundSettings(setting, part->soundRef()->suSetting));
     ASSERT_TRUE(setting->activate());
+    // String Ensemble 1, sent to the device at once.
+    ASSERT_TRUE(setting->selectProgram(1, 48, 0, 0));
     std::unique_ptr<qocItem> note(qocItemFactory::instance()->createFromText("note\tlen=4"));
     ASSERT_NE(note, nullptr);
     note->startPos = 0;
@@ -190,11 +192,12 @@ protected:
 TEST_F(qosMainReopenTest, AReopenedScorePlaysOnTheSameModules) {
   makeSetUp();
   const Messages before = programAndNotes(play(), kChannel);
-  // The note on and off on the part's channel (the factory definitions
-  // carry no program message, so no program change comes).
-  ASSERT_EQ(before.size(), 2u);
-  EXPECT_EQ(before[0][0], 0x90 + kChannel);
-  EXPECT_EQ(before[1], (std::vector<unsigned char>{0x80 + kChannel, before[0][1], 0}));
+  // The part's program at the start of play (the channel's set-up), then
+  // the note on and off on its channel.
+  ASSERT_EQ(before.size(), 3u);
+  EXPECT_EQ(before[0], (std::vector<unsigned char>{0xC0 + kChannel, 48}));
+  EXPECT_EQ(before[1][0], 0x90 + kChannel);
+  EXPECT_EQ(before[2], (std::vector<unsigned char>{0x80 + kChannel, before[1][1], 0}));
 
   ASSERT_TRUE(saveAs(savedPath));
   ASSERT_TRUE(isFile(savedPath));
