@@ -99,8 +99,9 @@ public:
   // The channel of that port and channel takes the module's program of
   // the standard instrument code value (the virtual instrument map), or,
   // when the map lacks it, the default program of the channel's mode; the
-  // program is sent. False when neither is found, or without such a
-  // channel.
+  // program is sent. False when neither is found, without such a
+  // channel, or when the program could not be sent (no program change in
+  // the definition, no device on the port): the channel holds it then.
   virtual bool channelProgramValue(int port, int channel, int value);
   // The standard instrument code the virtual instrument map gives for the
   // channel's current program; 0 when none.
