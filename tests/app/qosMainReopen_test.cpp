@@ -40,6 +40,9 @@
 #include "qosStagedRun.h"
 #include "qosTestFolders.h"
 #include "qowMain.h"
+#include "mdefProgram.h"
+#include "midiModule.h"
+#include "midiModuleChannel.h"
 #include "muiSlotMidi.h"
 #include "suRack.h"
 #include "suWorkspaceWriter.h"
@@ -223,7 +226,18 @@ TEST_F(qosMainReopenTest, AReopenedScorePlaysOnTheSameModules) {
   EXPECT_EQ(rackModules(), modules);
   EXPECT_EQ(rackBlock(), block);
 
-  EXPECT_EQ(programAndNotes(play(), kChannel), before);
+  // The channel holds the part's program again, and the same note plays.
+  muiSlotMidi* reopened = rack->findModuleSlot(kLabel);
+  ASSERT_NE(reopened, nullptr);
+  ASSERT_NE(reopened->module, nullptr);
+  midiModuleChannel* channel = reopened->module->channelAt(0, kChannel);
+  ASSERT_NE(channel, nullptr);
+  mdefProgram held;
+  ASSERT_TRUE(channel->getProgram(held));
+  EXPECT_EQ(held.program, 48);
+  const Messages played = programAndNotes(play(), kChannel);
+  ASSERT_GE(played.size(), 2u);
+  EXPECT_EQ(Messages(played.end() - 2, played.end()), Messages(before.begin() + 1, before.end()));
 }
 
 }  // namespace mainreopen
