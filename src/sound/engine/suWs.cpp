@@ -96,6 +96,7 @@ suWs::suWs()
       m_inputStarted(false),
       m_drainBusy(false),
       m_drainThread(0),
+      m_renderThread(0),
       m_inputDrainBusy(false),
       m_levelsPosted(0),
       m_levelsTaken(0),

@@ -283,12 +283,17 @@ public:
   // Queues the command (taking it); while output is idle the drain runs on
   // this thread before the answer. A full queue refuses an ordinary
   // command (false, logged, destroyed); a command that hands over an
-  // object waits, yielding, until a block frees a slot or output goes idle
-  // and this thread drains. False for none.
+  // object waits, yielding, until a block frees a slot or this thread may
+  // drain (drainUnlessRenderedElsewhere). False for none.
   virtual bool postCommand(suCommand* command);
   virtual bool postInputCommand(suCommand* command);
   // Runs every queued command. False at once when another drain runs.
   virtual bool drainCommands();
+  // The same for a thread that waits on a command's run, unless a block
+  // may be under way on another thread: only while output is idle or when
+  // the last block was rendered by this thread itself (an offline render,
+  // as the WAVE export's). False when it did not drain.
+  virtual bool drainUnlessRenderedElsewhere();
   virtual bool drainInputCommands();
   // Only id 1 (the output level) is queued, as a timed event. False for
   // other ids and when the event queue is full (logged).
@@ -371,7 +376,8 @@ public:
   // for none.
   virtual bool registerPlayer(suVqsInst* player);
   // Removes the player and returns once the render no longer reaches it
-  // (at once when called by the drain or while output is idle). True when
+  // (at once when called by the drain, while output is idle or from the
+  // thread that rendered the last block). True when
   // it was registered.
   virtual bool unregisterPlayer(suVqsInst* player);
   // Its voices and queued events go, where the render runs (a queued
@@ -691,6 +697,9 @@ private:
   // from there runs at once, as the queue may be full with nobody else to
   // empty it.
   std::atomic<unsigned long> m_drainThread;
+  // The thread of the block begun last (0 before the first one), noted
+  // before the block drains.
+  std::atomic<unsigned long> m_renderThread;
   std::atomic<bool> m_inputDrainBusy;
   // Level events posted and taken (applied or dropped), and the last level
   // posted: while they differ, that level is the one in force.
@@ -698,6 +707,8 @@ private:
   std::atomic<uint32_t> m_levelsTaken;
   std::atomic<double> m_lastPostedLevel;
   bool m_longBlockLogged;  // a block longer than the buses, per format
+  // The body of both drains, run holding the busy flag.
+  bool runDrain();
   int busFrames() const;
   bool pushOrWait(suCommandQueue& queue, suCommand* command, bool output);
   bool executeCommand(suCommand* command);

@@ -125,7 +125,7 @@ bool suWs::stopAnalysis(suAnalysisSet* set) {
   if (!state) return false;
   // The owner may free the set on return: wait until no block feeds it.
   while (state->load(std::memory_order_acquire) == 0) {
-    if (isOutputIdle()) drainCommands();
+    drainUnlessRenderedElsewhere();
     if (state->load(std::memory_order_acquire) == 0) std::this_thread::yield();
   }
   return true;

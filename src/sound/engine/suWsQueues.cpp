@@ -55,7 +55,8 @@ bool suWs::pushOrWait(suCommandQueue& queue, suCommand* command, bool output) {
     }
     // The command holds what must be destroyed after the render is done
     // with it: wait for a block to free a slot, or drain here once output
-    // has gone idle.
+    // has gone idle or when this thread renders the blocks itself (then no
+    // other block comes to free one).
     if (output ? isOutputIdle() : isInputIdle()) {
       if (queue.capacity() == 0) {
         // No queue yet (before startUp): nothing renders, so it runs here.
@@ -63,11 +64,9 @@ bool suWs::pushOrWait(suCommandQueue& queue, suCommand* command, bool output) {
         delete command;
         return true;
       }
-      if (output)
-        drainCommands();
-      else
-        drainInputCommands();
+      if (!output) drainInputCommands();
     }
+    if (output) drainUnlessRenderedElsewhere();
     std::this_thread::yield();
   }
 }
@@ -232,7 +231,23 @@ bool suWs::executeCommand(suCommand* command) {
 bool suWs::drainCommands() {
   // Two threads may reach here at once (the device's block, and an
   // interface posting while output looked idle): only one pops.
-  if (m_drainBusy.exchange(true, std::memory_order_acquire)) return false;
+  if (m_drainBusy.exchange(true)) return false;
+  return runDrain();
+}
+
+bool suWs::drainUnlessRenderedElsewhere() {
+  if (m_drainBusy.exchange(true)) return false;
+  // Decided holding the flag: a block that begins now on another thread
+  // noted its thread and time before it asks for the flag, so either that
+  // shows here or its drain waits for this one to end.
+  if (!isOutputIdle() && m_renderThread.load() != GetCurrentThreadId()) {
+    m_drainBusy.store(false);
+    return false;
+  }
+  return runDrain();
+}
+
+bool suWs::runDrain() {
   m_drainThread.store(GetCurrentThreadId());
   // The pending sound-creation job's next stage, between blocks.
   soundJob.step(this);
@@ -245,7 +260,7 @@ bool suWs::drainCommands() {
     delete command;
   }
   m_drainThread.store(0);
-  m_drainBusy.store(false, std::memory_order_release);
+  m_drainBusy.store(false);
   return true;
 }
 

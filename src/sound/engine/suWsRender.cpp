@@ -44,6 +44,9 @@ static bool runnable(const suFx* unit, int frames) {
 bool suWs::render(void* buffer, int frames, int typeCode, int position) {
   if (frames < 0) frames = 0;
   outputLate.store(lateBlock(lastOutputTime, m_outputStarted, frames, outFormat.rate));
+  // Noted before the drain: a thread waiting on a command's run drains
+  // itself only while no block can be under way elsewhere.
+  m_renderThread.store(GetCurrentThreadId());
   // While output looked idle the interface thread may be draining, changing
   // the participants and units this block walks: the block waits for that
   // drain to end, then takes what is still queued.

@@ -101,7 +101,7 @@ bool suWs::unregisterPlayer(suVqsInst* player) {
   auto state = std::make_shared<std::atomic<int>>(0);
   if (!postCommand(new suWsUnregister(player, state))) return false;
   while (state->load(std::memory_order_acquire) == 0) {
-    if (isOutputIdle()) drainCommands();
+    drainUnlessRenderedElsewhere();
     if (state->load(std::memory_order_acquire) == 0) std::this_thread::yield();
   }
   return state->load() == 1;

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <thread>
@@ -260,17 +262,19 @@ TEST_F(MainInstChoice, ANewUserChoosesAnInstrumentForAPart) {
   EXPECT_GE(ws->participants.indexOf(&part->player), 0);
 
   // A note-on to the part's player, as playback and the keyboard send it:
-  // the workstation's render of the part carries the Bell, block after
-  // block while the sample lasts.
+  // the workstation's full render of each block, as the wave device and
+  // the WAVE export ask for it, carries the Bell block after block while
+  // the sample lasts.
   ASSERT_TRUE(part->player.playNote(60, 100));
   int position = 0;
   for (int b = 0; b < 4; ++b) {
     SCOPED_TRACE(b);
-    std::vector<double> left(256, 0.0), right(256, 0.0);
-    ASSERT_TRUE(ws->renderPart(left.data(), right.data(), position, &part->player));
+    std::vector<int16_t> block(2 * 256, 0);
+    ASSERT_TRUE(ws->render(block.data(), 256, ws->typeCodeOf(1), position));
     position += 256;
     double peak = 0.0;
-    for (int i = 0; i < 256; ++i) peak = std::max(peak, std::fabs(left[i]) + std::fabs(right[i]));
+    for (int i = 0; i < 256; ++i)
+      peak = std::max(peak, (std::abs(block[2 * i]) + std::abs(block[2 * i + 1])) / 32768.0);
     EXPECT_GT(peak, 0.05);
     EXPECT_GT(part->player.levels[suVqsInst::levelPeakL] + part->player.levels[suVqsInst::levelPeakR], 0.0);
     EXPECT_EQ(part->player.playingVoices().count(), 1);
