@@ -11,8 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -162,6 +164,13 @@ Wave readWave(const std::string& bytes) {
   }
   if (wave.bits != 16) wave.problem = "not 16-bit PCM";
   return wave;
+}
+
+bool makeFolders(const std::string& folder) {
+  for (size_t at = folder.find('\\', 3); at != std::string::npos; at = folder.find('\\', at + 1))
+    CreateDirectoryA(folder.substr(0, at).c_str(), nullptr);
+  CreateDirectoryA(folder.c_str(), nullptr);
+  return GetFileAttributesA(folder.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 // An instrument of the sound source's own model: one variation whose key
@@ -376,8 +385,8 @@ TEST_F(qoaMainFirstAudioTest, TheExportRendersInMidiModeWithoutAWaveDevice) {
 
   qocMuiMain* sound = qocMuiMain::instance();
   const std::string work = text(sound->workPresetFolder());
-  ASSERT_TRUE(qoFileAccess::instance()->createFolderPath(work.c_str()));
-  ASSERT_TRUE(qoFileAccess::instance()->createFolderPath(sound->dataFolder()));
+  ASSERT_TRUE(makeFolders(work));
+  ASSERT_TRUE(makeFolders(text(sound->dataFolder())));
   const std::string path = work + "\\Bell-0001-0001.vqswork";
   {
     suContentInstFile doc;
@@ -450,6 +459,21 @@ TEST_F(qoaMainFirstAudioTest, ThePanesNewAndInstrumentButtonsWorkOnTheProgramsWo
 
   ASSERT_NO_FATAL_FAILURE(pressPaneButton(suGuiwInstPanel::kChooseId));
   EXPECT_TRUE(ws->instrumentListFlag());
+  // The list's "ｻｳﾝﾄﾞﾃﾞｰﾀ作成" asks for its scope (the dialog is cancelled).
+  auto* windows = dynamic_cast<suGuiwWsWindows*>(muiEffectWindows::instance());
+  ASSERT_NE(windows, nullptr);
+  suGuiwInstList& list = windows->instrumentList;
+  ASSERT_TRUE(list.isOpen());
+  qoCtrl* create = list.buttons().elementById(suGuiwInstList::kCreateDataId);
+  ASSERT_NE(create, nullptr);
+  g_script.events.clear();
+  const LPARAM at = MAKELPARAM(create->rect.x + create->rect.width / 2, create->rect.y + create->rect.height / 2);
+  SendMessageA(list.hwnd, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  SendMessageA(list.hwnd, WM_LBUTTONUP, 0, at);
+  pump();
+  EXPECT_EQ(g_script.events, (std::vector<std::string>{"dialog:suGuiwSndDataDlg"}));
+  list.closeWindow();
+  pump();
 
   // Again after the score is replaced: the views let go of the workstation
   // and take it back.
