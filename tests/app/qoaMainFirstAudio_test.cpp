@@ -71,12 +71,22 @@ namespace firstaudio {
 
 std::string text(const qoStr& value) { return value.text() ? value.text() : ""; }
 
+// What is queued, a bounded number of messages a round: a window that
+// keeps posting to itself is reported rather than waited on for ever.
 void pump() {
   for (int round = 0; round < 5; ++round) {
     MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    int n = 0;
+    while (n < 2000 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
       TranslateMessage(&msg);
       DispatchMessageA(&msg);
+      ++n;
+    }
+    if (n == 2000) {
+      char name[64] = "";
+      GetClassNameA(msg.hwnd, name, sizeof name);
+      ADD_FAILURE() << "messages keep coming: " << msg.message << " to " << name << " " << msg.wParam;
+      return;
     }
   }
 }
@@ -212,6 +222,10 @@ protected:
     ASSERT_TRUE(qoaPath::createGlobal());
     qoaPath::instance()->installFolder = install.c_str();
     qoaPath::instance()->homeFolder = home.c_str();
+    // The sound source's folder, as the path service's start sets it.
+    qoaPath::instance()->soundFolder = (home + "\\sound").c_str();
+    for (int kind : {30, 34, 35, 31, 32, 33})
+      ASSERT_TRUE(files.createFolderPath(qoaPath::instance()->folder(kind, false)));
     ASSERT_TRUE(qoFileAccess::createGlobal());
     ASSERT_TRUE(qoaSettings::createGlobal());
     ASSERT_TRUE(qocMainSw::createGlobal());
@@ -496,7 +510,11 @@ TEST_F(qoaMainFirstAudioTest, ANewInstrumentIsSavedBoundToAPartAndHeardInTheExpo
   ASSERT_NE(made, nullptr);
   ASSERT_TRUE(fillBell(*made));
   made->setModified(true);
+  std::printf("saving\n");
+  std::fflush(stdout);
   ASSERT_TRUE(ws->saveInstrument(window.get(), made));
+  std::printf("saved\n");
+  std::fflush(stdout);
   const std::string path = text(made->header.path);
   EXPECT_NE(GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES) << path;
 
@@ -509,6 +527,8 @@ TEST_F(qoaMainFirstAudioTest, ANewInstrumentIsSavedBoundToAPartAndHeardInTheExpo
   qocGuiwInstSettings& rows = window->instSettings;
   ASSERT_GE(rows.rowOfSetting(part), 0);
   rows.selectRow(rows.rowOfSetting(part));
+  std::printf("choosing\n");
+  std::fflush(stdout);
   SendMessageA(rows.hwnd, WM_COMMAND, MAKEWPARAM(qocGuiwInstSettings::kCmdInstrument, 0), 0);
   pump();
   auto* windows = dynamic_cast<suGuiwWsWindows*>(muiEffectWindows::instance());
@@ -537,7 +557,11 @@ TEST_F(qoaMainFirstAudioTest, ANewInstrumentIsSavedBoundToAPartAndHeardInTheExpo
   EXPECT_EQ(text(part->player.instrument()->header.path), path);
 
   g_script.events.clear();
+  std::printf("exporting\n");
+  std::fflush(stdout);
   const Wave wave = exportWave("new-instrument");
+  std::printf("exported\n");
+  std::fflush(stdout);
   EXPECT_EQ(g_script.events, (std::vector<std::string>{"dialog:qowSaveWave"}));
   ASSERT_EQ(wave.problem, "");
   ASSERT_GT(wave.frames(), 44100 * 2);

@@ -91,13 +91,16 @@ static const int kWavePresetFolder = 21;
 namespace {
 
 // The render needs neither a wave device nor the AUDIO mode: in MIDI mode
-// the parts play their built-in settings for the length of the export,
-// and afterwards the score is back on its MIDI settings with the built-in
-// ones that were not ready let go again.
+// the score plays in AUDIO mode on its parts' built-in settings for the
+// length of the export (the render's output plays notes only in that
+// mode), and afterwards it is back in MIDI mode on its MIDI settings, with
+// the built-in ones that were not ready let go again.
 class waveExportSoundKind {
 public:
-  explicit waveExportSoundKind(qocScore* score, bool midiMode) : m_score(midiMode ? score : nullptr) {
+  waveExportSoundKind(qocScore* score, qoaSettings* options)
+      : m_score(options && options->clockMode == 1 ? score : nullptr), m_options(options) {
     if (!m_score) return;
+    m_options->clockMode = 2;
     m_score->setSoundKind(2);
     for (int i = 0; i < m_score->builtinSettings.count(); ++i) {
       qocPartSound* setting = m_score->builtinSettings.get(i);
@@ -110,12 +113,14 @@ public:
     if (!m_score) return;
     for (int i = 0; i < m_activated.count(); ++i) m_activated.get(i)->deactivate();
     m_score->setSoundKind(1);
+    m_options->clockMode = 1;
   }
   waveExportSoundKind(const waveExportSoundKind&) = delete;
   waveExportSoundKind& operator=(const waveExportSoundKind&) = delete;
 
 private:
   qocScore* m_score;
+  qoaSettings* m_options;
   qoPtrList<qocPartSound*> m_activated;
 };
 
@@ -160,7 +165,7 @@ bool qowMain::exportWave() {
   // a failure leaves nothing new at the path.
   bool written = false;
   {
-    waveExportSoundKind kind(score, !options || options->clockMode == 1);
+    waveExportSoundKind kind(score, options);
     qocWaveWriter writer;
     written = writer.exportFile(path, dialog.settings);
   }
