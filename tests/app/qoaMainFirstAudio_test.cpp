@@ -57,6 +57,7 @@
 #include "suInstInfo.h"
 #include "suFileWriter.h"
 #include "suGuiwInstPanel.h"
+#include "suGuiwSndDataDlg.h"
 #include "suGuiwTypeSelDlg.h"
 #include "suInstContent.h"
 #include "suInstFile.h"
@@ -95,6 +96,7 @@ void pump() {
 struct Script {
   std::vector<std::string> events;
   std::string target;  // the WAVE file the save dialog names
+  bool makeSoundData = false;  // "ｻｳﾝﾄﾞﾃﾞｰﾀの作成" is confirmed, else cancelled
 };
 Script g_script;
 
@@ -112,6 +114,11 @@ int scriptDialog(qoWinDialog* dialog) {
   if (auto* wave = dynamic_cast<qowSaveWave*>(dialog)) {
     wave->setItemText(qowSaveWave::kAfterId, "1");
     PostMessageA(wave->hwnd, WM_COMMAND, IDOK, 0);
+    return 0;
+  }
+  auto* data = dynamic_cast<suGuiwSndDataDlg*>(dialog);
+  if (data && g_script.makeSoundData) {
+    dlgscript::postClick(data->content.hwnd, data->okButton.rect);
     return 0;
   }
   if (auto* types = dynamic_cast<suGuiwTypeSelDlg*>(dialog)) {
@@ -445,8 +452,8 @@ TEST_F(qoaMainFirstAudioTest, TheExportRendersInMidiModeWithoutAWaveDevice) {
   for (int f = from + 1; f < to; ++f)
     if (wave.samples[(size_t)(f - 1) * 2] < 0.0 && wave.samples[(size_t)f * 2] >= 0.0) ++rising;
   const double hz = rising * 44100.0 / (to - from);
-  std::printf("the bell's note sounds at %.1f Hz\n", hz);
-  EXPECT_GT(hz, 200.0);
+  // Key 60 of a sample recorded at 440 Hz sounds at C4.
+  EXPECT_NEAR(hz, 261.63, 2.6);
 
   EXPECT_EQ(qoaSettings::instance()->clockMode, 1);
   EXPECT_EQ(qocScore::instance()->getPart(1)->soundRef()->kind, 1);
@@ -489,10 +496,14 @@ TEST_F(qoaMainFirstAudioTest, ThePanesNewAndInstrumentButtonsWorkOnTheProgramsWo
   list.closeWindow();
   pump();
 
-  // Again after the score is replaced: the views let go of the workstation
-  // and take it back.
+  // Again after the score is replaced ("新規作成"): the views let go of the
+  // workstation and take it back, and "新規" makes a second instrument.
   ASSERT_TRUE(window->openScore("", 13, false));
   EXPECT_EQ(panel.workstation, ws);
+  g_script.events.clear();
+  ASSERT_NO_FATAL_FAILURE(pressPaneButton(suGuiwInstPanel::kNewId));
+  EXPECT_EQ(g_script.events, (std::vector<std::string>{"dialog:suGuiwTypeSelDlg"}));
+  EXPECT_EQ(ws->openInstruments.count(), 2);
 }
 
 // A new user's own instrument: "新規" in the pane makes it on the program's
@@ -508,13 +519,13 @@ TEST_F(qoaMainFirstAudioTest, ANewInstrumentIsSavedBoundToAPartAndHeardInTheExpo
   ASSERT_EQ(ws->openInstruments.count(), 1);
   auto* made = dynamic_cast<suContentInstFile*>(ws->openInstruments.at(0));
   ASSERT_NE(made, nullptr);
+  // The editor "新規" opened lets go first: the edits come from outside it.
+  ASSERT_NE(ws->findEditor(made), nullptr);
+  ASSERT_TRUE(qocMuiMain::instance()->closeInstrumentEditor(made));
+  pump();
   ASSERT_TRUE(fillBell(*made));
   made->setModified(true);
-  std::printf("saving\n");
-  std::fflush(stdout);
   ASSERT_TRUE(ws->saveInstrument(window.get(), made));
-  std::printf("saved\n");
-  std::fflush(stdout);
   const std::string path = text(made->header.path);
   EXPECT_NE(GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES) << path;
 
@@ -527,8 +538,6 @@ TEST_F(qoaMainFirstAudioTest, ANewInstrumentIsSavedBoundToAPartAndHeardInTheExpo
   qocGuiwInstSettings& rows = window->instSettings;
   ASSERT_GE(rows.rowOfSetting(part), 0);
   rows.selectRow(rows.rowOfSetting(part));
-  std::printf("choosing\n");
-  std::fflush(stdout);
   SendMessageA(rows.hwnd, WM_COMMAND, MAKEWPARAM(qocGuiwInstSettings::kCmdInstrument, 0), 0);
   pump();
   auto* windows = dynamic_cast<suGuiwWsWindows*>(muiEffectWindows::instance());
@@ -545,6 +554,18 @@ TEST_F(qoaMainFirstAudioTest, ANewInstrumentIsSavedBoundToAPartAndHeardInTheExpo
   SendMessageA(list.hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x + w / 2, y + h / 2));
   SendMessageA(list.hwnd, WM_LBUTTONUP, 0, MAKELPARAM(x + w / 2, y + h / 2));
   pump();
+  // A saved instrument has no sound data yet: "ｻｳﾝﾄﾞﾃﾞｰﾀ作成" for the
+  // selected row makes it, and the row is tried.
+  g_script.makeSoundData = true;
+  qoCtrl* create = list.buttons().elementById(suGuiwInstList::kCreateDataId);
+  ASSERT_NE(create, nullptr);
+  const LPARAM createAt = MAKELPARAM(create->rect.x + create->rect.width / 2, create->rect.y + create->rect.height / 2);
+  SendMessageA(list.hwnd, WM_LBUTTONDOWN, MK_LBUTTON, createAt);
+  SendMessageA(list.hwnd, WM_LBUTTONUP, 0, createAt);
+  pump();
+  SendMessageA(list.hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x + w / 2, y + h / 2));
+  SendMessageA(list.hwnd, WM_LBUTTONUP, 0, MAKELPARAM(x + w / 2, y + h / 2));
+  pump();
   qoCtrl* confirm = list.buttons().elementById(suGuiwInstList::kConfirmId);
   ASSERT_NE(confirm, nullptr);
   ASSERT_FALSE(confirm->disabled);
@@ -557,11 +578,7 @@ TEST_F(qoaMainFirstAudioTest, ANewInstrumentIsSavedBoundToAPartAndHeardInTheExpo
   EXPECT_EQ(text(part->player.instrument()->header.path), path);
 
   g_script.events.clear();
-  std::printf("exporting\n");
-  std::fflush(stdout);
   const Wave wave = exportWave("new-instrument");
-  std::printf("exported\n");
-  std::fflush(stdout);
   EXPECT_EQ(g_script.events, (std::vector<std::string>{"dialog:qowSaveWave"}));
   ASSERT_EQ(wave.problem, "");
   ASSERT_GT(wave.frames(), 44100 * 2);
