@@ -1,8 +1,8 @@
 // `make run`'s helper: writes a first settings file into the user
 // environment of the run prefix with the MIDI MAPPER reference "no
 // device", so a machine without MIDI devices starts without the question,
-// and the play mode the program's own first start would choose. Run once, after the document root exists; answers 0 when the file was
-// written.
+// and the play mode the program's own first start would choose. Run once,
+// after the document root exists; answers 0 when the file was written.
 #include <windows.h>
 
 #include <cstdio>
