@@ -121,8 +121,14 @@ public:
   // The settings file and the first sound environment
   // (qoaMainEnvironment.cpp). Reads the settings file into the settings
   // and the sound rack; a file that does not read leaves every setting at
-  // its default. True.
+  // its default, with the play mode the machine's devices suggest
+  // (chooseFirstClockMode). True.
   virtual bool loadEnvironment();
+  // The settings' play mode for a start without settings, from the MIDI
+  // output ports found (the program's list, else detected here) and the
+  // wave output devices (the rack's list, else detected here). True;
+  // false without settings.
+  static bool chooseFirstClockMode();
   // Writes the settings file; a failure is logged and keeps the old file.
   // True.
   virtual bool saveEnvironment();

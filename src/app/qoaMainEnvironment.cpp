@@ -14,6 +14,7 @@
 #include "muiWinSelOutInfo.h"
 #include "suRack.h"
 #include "muiSlotMidi.h"
+#include "midiPortOutList.h"
 
 static const char* const kEnvironmentTag = "qoaMain";
 
@@ -26,8 +27,27 @@ bool qoaMain::loadEnvironment() {
   }
   qofSettingsReader reader;
   // A file that did not read may have set some fields already.
-  if (reader.read(*settings, *rack) != 0) settings->reset();
+  if (reader.read(*settings, *rack) != 0) {
+    settings->reset();
+    chooseFirstClockMode();
+  }
   return true;
+}
+
+bool qoaMain::chooseFirstClockMode() {
+  qoaSettings* settings = qoaSettings::instance();
+  if (!settings) return false;
+  midiPortOutList* ports = midiPortOutList::instance();
+  midiPortOutList detectedPorts;
+  if (!ports) {
+    detectedPorts.detect();
+    ports = &detectedPorts;
+  }
+  suRack* rack = suRack::instance();
+  muiAudioChoiceList detectedOuts(false);
+  if (!rack) detectedOuts.rebuild();
+  const int waveOuts = rack ? rack->audioOutChoices.count() : detectedOuts.count();
+  return settings->chooseFirstClockMode(ports->devicePorts.count(), waveOuts);
 }
 
 bool qoaMain::saveEnvironment() {

@@ -208,6 +208,9 @@ bool qocWaveWriter::exportFile(qoStr path, qocWaveExportSettings& settings) {
     if (host) host->enableExportOwner();
   }
   workstation->setOutputFormat(saved.rate, saved.bits, saved.frames);
+  // The blocks were the export's, not a device's: until a device renders
+  // again, commands (a part let go after the export) drain at once.
+  workstation->endOfflineOutput();
   if (device) rack->startAudioOut();
   if (host) host->refreshExportOwner();
   return ok;

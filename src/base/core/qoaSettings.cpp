@@ -119,6 +119,11 @@ bool qoaSettings::prepareNewPartSound(qoaSoundChoice* choice) const {
   return true;
 }
 
+bool qoaSettings::chooseFirstClockMode(int midiOutDevices, int waveOutDevices) {
+  clockMode = midiOutDevices <= 0 && waveOutDevices > 0 ? 2 : 1;
+  return true;
+}
+
 int qoaSettings::backupLimitForIndex(int index) {
   return backupLimitFromValue(10 * (index + 1));
 }

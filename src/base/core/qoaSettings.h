@@ -55,6 +55,11 @@ public:
   // module initialModuleName(1), in clock mode 2 kind 3 (the built-in
   // source). True; false for none.
   virtual bool prepareNewPartSound(qoaSoundChoice* choice) const;
+  // The play mode of a start without settings (the first): AUDIO (2) when
+  // the machine has a wave output device but no MIDI output device, as
+  // under Wine on a desktop without a software synthesiser; else MIDI (1).
+  // Both extra-output flags are left alone. True.
+  virtual bool chooseFirstClockMode(int midiOutDevices, int waveOutDevices);
 
   // What the preferences dialog stores for its entries. The backup limit
   // list offers 10, 20 .. 100 files (index 0..9); a limit below 10 is

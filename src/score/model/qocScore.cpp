@@ -19,6 +19,7 @@
 #include "qocPartBar.h"
 #include "qocPartSettings.h"
 #include "qocPartSound.h"
+#include "qocPartSoundRef.h"
 #include "qocScoreEditor.h"
 #include "qocScoreHost.h"
 #include "qocScoreSound.h"
@@ -382,6 +383,14 @@ bool qocScore::hasFreeIncompatibleContent() {
 bool qocScore::hasAudioPart() {
   for (int p = 0; p < parts.count(); ++p) {
     if (parts.get(p)->activeSoundHasInstrument()) return true;
+  }
+  return false;
+}
+
+bool qocScore::hasBuiltinInstrumentPart() {
+  for (int p = 0; p < parts.count(); ++p) {
+    qocPartSoundRef* ref = parts.get(p)->soundRef();
+    if (ref && ref->suSetting && ref->suSetting->hasInstrument()) return true;
   }
   return false;
 }

@@ -98,6 +98,9 @@ public:
   virtual bool hasFreeIncompatibleContent();
   // Whether a part plays through the built-in sound source.
   virtual bool hasAudioPart();
+  // Whether a part's built-in setting has an instrument, whatever the play
+  // mode: what the WAVE export can render.
+  virtual bool hasBuiltinInstrumentPart();
   // load under a progress window, then the document path: openMode 13
   // opens the file as the document, 28 restores a backup and leaves the
   // title alone. A ".ziv" file opened as the document is recorded as

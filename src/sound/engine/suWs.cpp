@@ -432,6 +432,11 @@ bool suWs::isOutputIdle() const {
   return !m_outputStarted.load() || qoTimeMs() - lastOutputTime.load() > 1999u;
 }
 
+bool suWs::endOfflineOutput() {
+  m_outputStarted.store(false);
+  return true;
+}
+
 bool suWs::isInputIdle() const {
   return !m_inputStarted.load() || qoTimeMs() - lastInputTime.load() > 1999u;
 }

@@ -208,6 +208,11 @@ public:
   virtual int framesSinceBlockStart() const;
   // No block for more than 1999 ms (also before the first one).
   virtual bool isOutputIdle() const;
+  // An offline render on the interface thread (the WAVE export) has ended
+  // and no device renders: the output is idle at once, as before its first
+  // block, so the interface thread drains its own commands without waiting
+  // out the 2 s. True.
+  virtual bool endOfflineOutput();
   virtual bool isInputIdle() const;
   // The preview voices' level, kept to 0 .. 1; their gain is its square.
   virtual bool setPreviewLevel(double x);

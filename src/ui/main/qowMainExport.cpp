@@ -13,6 +13,8 @@
 #include "qoaPath.h"
 #include "qoaSettings.h"
 #include "qocPartChannel.h"
+#include "qocPartSound.h"
+#include "qocPartSoundList.h"
 #include "qocPerfBuilder.h"
 #include "qocScore.h"
 #include "qocSmfExport.h"
@@ -86,18 +88,53 @@ bool qowMain::exportSmf() {
 
 static const int kWavePresetFolder = 21;
 
+namespace {
+
+// The render needs neither a wave device nor the AUDIO mode: in MIDI mode
+// the score plays in AUDIO mode on its parts' built-in settings for the
+// length of the export (the render's output plays notes only in that
+// mode), and afterwards it is back in MIDI mode on its MIDI settings, with
+// the built-in ones that were not ready let go again.
+class waveExportSoundKind {
+public:
+  waveExportSoundKind(qocScore* score, qoaSettings* options)
+      : m_score(options && options->clockMode == 1 ? score : nullptr), m_options(options) {
+    if (!m_score) return;
+    m_options->clockMode = 2;
+    m_score->setSoundKind(2);
+    for (int i = 0; i < m_score->builtinSettings.count(); ++i) {
+      qocPartSound* setting = m_score->builtinSettings.get(i);
+      if (setting->ready) continue;
+      setting->activate();
+      m_activated.append(setting);
+    }
+  }
+  ~waveExportSoundKind() {
+    if (!m_score) return;
+    for (int i = 0; i < m_activated.count(); ++i) m_activated.get(i)->deactivate();
+    m_score->setSoundKind(1);
+    m_options->clockMode = 1;
+  }
+  waveExportSoundKind(const waveExportSoundKind&) = delete;
+  waveExportSoundKind& operator=(const waveExportSoundKind&) = delete;
+
+private:
+  qocScore* m_score;
+  qoaSettings* m_options;
+  qoPtrList<qocPartSound*> m_activated;
+};
+
+}  // namespace
+
 bool qowMain::exportWave() {
   qoaSettings* options = qoaSettings::instance();
   qocScore* score = qocScore::instance();
   qoMessageBox spareBoxes;
   qoMessageBox& boxes = qoMessageBox::instance() ? *qoMessageBox::instance() : spareBoxes;
-  // The render runs on the built-in sound source only: in MIDI mode or
-  // without a part on it there is nothing to render.
-  if (!options || options->clockMode == 1) {
-    boxes.info(hwnd, "AUDIO モードに切り替えてから実行してください。");
-    return true;
-  }
-  if (!score || !score->hasAudioPart()) {
+  // The render runs on the parts' built-in settings in either mode: without
+  // a part whose built-in setting has an instrument there is nothing to
+  // render.
+  if (!score || !score->hasBuiltinInstrumentPart()) {
     boxes.info(hwnd,
                "AUDIO パートがありません。VQS の設定を各楽譜パートで行ってください。AUDIO モードで使用できる楽器は "
                "VQS の「 新規 」ボタンを押し、楽器エディタ、ＫＢサンプラー、ＰＣサンプラーで作成できます。");
@@ -109,7 +146,7 @@ bool qowMain::exportWave() {
 
   qoFileAccess spare;
   qoFileAccess& files = qoFileAccess::instance() ? *qoFileAccess::instance() : spare;
-  qoStr folder = options->waveFolder;
+  qoStr folder = options ? options->waveFolder : qoStr("");
   if (folder.length() == 0 || !files.folderExists(folder)) folder = files.desktopFolder(hwnd);
   char filter[128];
   qoStrList names;
@@ -126,7 +163,12 @@ bool qowMain::exportWave() {
   }
   // The writer replaces the target only when the file was written whole:
   // a failure leaves nothing new at the path.
-  qocWaveWriter writer;
-  if (writer.exportFile(path, dialog.settings)) return true;
+  bool written = false;
+  {
+    waveExportSoundKind kind(score, options);
+    qocWaveWriter writer;
+    written = writer.exportFile(path, dialog.settings);
+  }
+  if (written) return true;
   return boxes.createFailed(hwnd, path);
 }

@@ -230,6 +230,10 @@ bool qowMain::openScore(qoStr path, int folderKind, bool ask) {
     // starts what they hold.
     if (settings) rack->setSectionModes(settings->isOutputActive(1), settings->isOutputActive(2));
     rack->activate();
+    // The instrument pane let go of the workstation when the last document
+    // closed; it lists and makes instruments on it again, device or not.
+    soundList.setWorkstation(&rack->workstation);
+    soundList.reloadList();
   }
   // Every part of the new document plays through its module or built-in
   // instrument from here on, whether or not a device is open: a missing

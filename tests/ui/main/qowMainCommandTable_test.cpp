@@ -230,7 +230,9 @@ const std::vector<Row>& commandTable() {
       {5005, "save:名前を付けて保存"},
       {5006, "save:雛形として保存"},
       {5007, "dialog:MIDI ファイルの作成"},
-      {5008, "box:AUDIO モードに切り替えてから実行してください。"},  // the score plays in MIDI mode
+      // No part of the new score has a built-in instrument here.
+      {5008, "box:AUDIO パートがありません。VQS の設定を各楽譜パートで行ってください。AUDIO モードで使用できる楽器は "
+             "VQS の「 新規 」ボタンを押し、楽器エディタ、ＫＢサンプラー、ＰＣサンプラーで作成できます。"},
       {5009, "open:開く"},
       {5010, "save:名前を付けて保存"},
       {5011, "box:現在の音源環境を初期設定として保存しますか？"},

@@ -333,25 +333,27 @@ TEST_F(qowSaveWaveTest, SavingAPresetThroughTheSaveDialog) {
   DeleteFileA(outside.c_str());
 }
 
-// The command (5008): refused in MIDI mode and without an AUDIO part, each
-// with its notice and no dialog; with both, the settings and save dialogs,
-// then the rendered file, or after a failed write the file error, no file
-// and a false answer.
-TEST_F(qowSaveWaveTest, TheCommandRefusesOrWrites) {
+// The command (5008) in either play mode: without a part whose built-in
+// setting has an instrument it is refused with its notice and no dialog;
+// with one, the settings and save dialogs, then the rendered file, or
+// after a failed write the file error, no file and a false answer. In MIDI
+// mode the parts are back on their MIDI settings afterwards.
+TEST_F(qowSaveWaveTest, TheCommandRefusesOrWritesInEitherMode) {
   const std::string noAudio =
       "box:AUDIO パートがありません。VQS の設定を各楽譜パートで行ってください。AUDIO モードで使用できる楽器は VQS "
       "の「 新規 」ボタンを押し、楽器エディタ、ＫＢサンプラー、ＰＣサンプラーで作成できます。";
   qoaSettings* settings = qoaSettings::instance();
   ASSERT_NE(settings, nullptr);
-  settings->clockMode = 1;
-  EXPECT_TRUE(window->exportWave());
-  EXPECT_EQ(g_script.events, std::vector<std::string>{"box:AUDIO モードに切り替えてから実行してください。"});
-  settings->clockMode = 2;
-  g_script = Script();
-  EXPECT_TRUE(window->exportWave());
-  EXPECT_EQ(g_script.events, std::vector<std::string>{noAudio});
+  for (int mode : {1, 2}) {
+    SCOPED_TRACE("mode " + std::to_string(mode));
+    settings->clockMode = mode;
+    g_script = Script();
+    EXPECT_TRUE(window->exportWave());
+    EXPECT_EQ(g_script.events, std::vector<std::string>{noAudio});
+  }
 
   makeAudioPart();
+  settings->clockMode = 2;
   g_script = Script();
   g_script.act = [](qowSaveWave& d) { d.setItemText(qowSaveWave::kAfterId, "1"); };
   const std::string missing = home + "\\missing\\out.wav";
@@ -362,17 +364,25 @@ TEST_F(qowSaveWaveTest, TheCommandRefusesOrWrites) {
   EXPECT_EQ(g_script.events[3], "box:ファイルの作成に失敗しました。\n\n" + missing);
   EXPECT_EQ(GetFileAttributesA(missing.c_str()), INVALID_FILE_ATTRIBUTES);
 
-  g_script = Script();
-  g_script.act = [](qowSaveWave& d) { d.setItemText(qowSaveWave::kAfterId, "1"); };
-  const std::string target = home + "\\out.wav";
-  g_script.savePath = target;
-  EXPECT_TRUE(window->exportWave());
-  EXPECT_EQ(g_script.events.size(), 3u);
-  const std::string bytes = fileBytes(target);
-  ASSERT_GT(bytes.size(), 44u);
-  EXPECT_EQ(bytes.substr(0, 4), "RIFF");
-  EXPECT_EQ(bytes.substr(8, 4), "WAVE");
-  DeleteFileA(target.c_str());
+  for (int mode : {2, 1}) {
+    SCOPED_TRACE("mode " + std::to_string(mode));
+    settings->clockMode = mode;
+    audioRef->setKind(mode);
+    g_script = Script();
+    g_script.act = [](qowSaveWave& d) { d.setItemText(qowSaveWave::kAfterId, "1"); };
+    const std::string target = home + "\\out.wav";
+    g_script.savePath = target;
+    EXPECT_TRUE(window->exportWave());
+    EXPECT_EQ(g_script.events.size(), 3u);
+    const std::string bytes = fileBytes(target);
+    ASSERT_GT(bytes.size(), 44u);
+    EXPECT_EQ(bytes.substr(0, 4), "RIFF");
+    EXPECT_EQ(bytes.substr(8, 4), "WAVE");
+    EXPECT_EQ(audioRef->kind, mode);
+    // The export's activation is let go again.
+    EXPECT_EQ(audioSound.ready, 0);
+    DeleteFileA(target.c_str());
+  }
 }
 
 }  // namespace savewave
