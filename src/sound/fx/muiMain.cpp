@@ -203,8 +203,22 @@ qoStr muiMain::soundDataPath(qoStr instrumentPath) {
     if (instrumentPath.left(base.length()) == base)
       s = data + kind.mirror + instrumentPath.from(base.length());
   }
+  qoStr factory = factoryPresetFolder();
+  if (s.length() == 0 && ext == "vqsinst" && factory.length() > 0 &&
+      instrumentPath.left(factory.length()) == factory)
+    s = factoryRootFolder() + "\\data\\System Preset" + instrumentPath.from(factory.length());
   if (s.length() == 0) s = instrumentPath;
   return s.withoutExtension() + ".vqsdata";
+}
+
+qoStr muiMain::factoryRootFolder() {
+  return qoStr("");
+}
+
+qoStr muiMain::factoryPresetFolder() {
+  qoStr root = factoryRootFolder();
+  if (root.length() == 0) return qoStr("");
+  return root + "\\inst\\System Preset";
 }
 
 qoStr muiMain::instInfoListPath() {
