@@ -12,6 +12,7 @@
 #include "suHighPass.h"
 #include "suKeyMap.h"
 #include "suLowPass.h"
+#include "suMainKeyNode.h"
 #include "suSampleKeyNode.h"
 
 namespace {
@@ -375,6 +376,24 @@ suSampleKeyNode* makeDrum(const genDrum& d) {
   return node;
 }
 
+// A key map plays main nodes: the sampled sound becomes the node's baked
+// sound, which the sound-data file carries.
+suKeyNode* asMainNode(suSampleKeyNode* sound) {
+  if (!sound) return nullptr;
+  auto* node = new (std::nothrow) suMainKeyNode();
+  if (!node) {
+    delete sound;
+    return nullptr;
+  }
+  node->sampleRate = sound->sampleRate;
+  node->setPitch(sound->pitch);
+  if (!node->baked.add(sound, nullptr)) {
+    delete node;
+    return nullptr;
+  }
+  return node;
+}
+
 }  // namespace
 
 qoStr genVoices::description(int index) {
@@ -386,7 +405,7 @@ qoStr genVoices::description(int index) {
 bool genVoices::fill(int index, suKeyMap& map) {
   if (index == suFactorySet::drumIndex) {
     for (const genDrum& d : kDrums) {
-      suSampleKeyNode* node = makeDrum(d);
+      suKeyNode* node = asMainNode(makeDrum(d));
       if (!node) return false;
       map.notes.setAt(d.key, node);
     }
@@ -397,7 +416,7 @@ bool genVoices::fill(int index, suKeyMap& map) {
   const genRecipe& r = kRecipes[index];
   // A node an octave apart from C1 to C8; every key plays the nearest.
   for (int key = 24; key <= 108; key += 12) {
-    suSampleKeyNode* node = makeTone(r, key, static_cast<uint32_t>(index * 131 + key));
+    suKeyNode* node = asMainNode(makeTone(r, key, static_cast<uint32_t>(index * 131 + key)));
     if (!node) return false;
     map.notes.setAt(key, node);
   }

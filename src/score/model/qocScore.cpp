@@ -19,6 +19,7 @@
 #include "qocPartBar.h"
 #include "qocPartSettings.h"
 #include "qocPartSound.h"
+#include "qocPartSoundSu.h"
 #include "qocScoreEditor.h"
 #include "qocScoreHost.h"
 #include "qocScoreSound.h"
@@ -288,7 +289,16 @@ bool qocScore::createDefault(qoWinStatus* progress) {
     qocPartSound* midi = midiSettings.get(i);
     if (!midi) midi = midiSettings.newMidi(moduleName, 0, channel++);
     qocPartSound* builtin = builtinSettings.get(i);
-    if (!builtin) builtin = builtinSettings.newSu();
+    if (!builtin) {
+      builtin = builtinSettings.newSu();
+      // Heard through the built-in source too: the factory instrument of
+      // the MIDI setting's program (a piano while the module has not
+      // answered one), read when the part first sounds through it.
+      if (auto* su = dynamic_cast<qocPartSoundSu*>(builtin)) {
+        const int program = midi ? midi->programCode() : 0;
+        su->chooseFactoryInstrument(program >= 1 && program <= 128 ? program : 1);
+      }
+    }
     part->setSoundSettings(midi, builtin);
   }
   brackets.addDefault(parts.count());

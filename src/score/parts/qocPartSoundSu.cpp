@@ -6,9 +6,10 @@
 #include "qoValueText.h"
 #include "qocInstChoice.h"
 #include "muiEffectWindows.h"
+#include "suFactorySet.h"
 #include "suRack.h"
 
-qocPartSoundSu::qocPartSoundSu() : builtinSelection(0), instrumentValue(0) {
+qocPartSoundSu::qocPartSoundSu() : builtinSelection(0), instrumentValue(0), pendingFactoryCode(0) {
   kind = 2;
 }
 
@@ -23,6 +24,20 @@ qocPartSoundSu::~qocPartSoundSu() {
 suWs* qocPartSoundSu::workstation() {
   suRack* rack = suRack::instance();
   return rack ? &rack->workstation : nullptr;
+}
+
+bool qocPartSoundSu::bindFactoryInstrument(int code) {
+  suWs* ws = workstation();
+  suInstFile* instrument = ws ? ws->factoryInstrument(code) : nullptr;
+  if (!instrument) return false;
+  player.attachInstrument(instrument);
+  return true;
+}
+
+bool qocPartSoundSu::chooseFactoryInstrument(int code) {
+  if (suFactorySet::indexOf(code) < 0) return false;
+  pendingFactoryCode = code;
+  return true;
 }
 
 bool qocPartSoundSu::isRendered() const {
@@ -59,6 +74,7 @@ bool qocPartSoundSu::assign(const qocPartSound& other) {
     player.copyFrom(builtin->player);
     builtinSelection = builtin->builtinSelection;
     instrumentValue = builtin->instrumentValue;
+    pendingFactoryCode = builtin->pendingFactoryCode;
   }
   if (wasReady) activate();
   return true;
@@ -80,6 +96,10 @@ bool qocPartSoundSu::hasInstrument() const {
 
 bool qocPartSoundSu::activate() {
   deactivate();
+  if (pendingFactoryCode != 0) {
+    if (!player.instrument()) bindFactoryInstrument(pendingFactoryCode);
+    pendingFactoryCode = 0;
+  }
   // Without a rack there is no workstation to sound through; the setting
   // is ready all the same and its events wait in the player's queues.
   if (suWs* ws = workstation()) ws->registerPlayer(&player);

@@ -118,6 +118,15 @@ public:
 
   // The built-in instrument chosen by its number, and the value handed to
   // it: the two numbers the score stores. True.
+  // The player takes the workstation's factory instrument of an
+  // instrument code (1..128 a program's family, 129 the drum kit), read
+  // when first asked for. False, nothing bound, without a workstation or
+  // when the code has no factory instrument or its file cannot be read.
+  virtual bool bindFactoryInstrument(int code);
+  // The same, put off until the setting is first activated (the part
+  // first sounds through the built-in source), so a new score reads no
+  // instrument file. False for a code without a factory instrument.
+  virtual bool chooseFactoryInstrument(int code);
   virtual bool setBuiltinSelection(int number);
   virtual bool setInstrumentValue(int value);
 
@@ -125,6 +134,8 @@ public:
   qocSuParamCodeMap codeMap;
   int builtinSelection;
   int instrumentValue;
+  // The factory instrument chosen for the first activation; 0: none.
+  int pendingFactoryCode;
 
 private:
   // The rack's workstation; none without a rack.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "qoErrorNumber.h"
 #include "qocBar.h"
@@ -30,6 +31,10 @@
 #include "qocSpanHolder.h"
 #include "qocUndo.h"
 #include "qocVariation.h"
+#include "muiMain.h"
+#include "suFactorySet.h"
+#include "suInstFile.h"
+#include "suRack.h"
 
 namespace {
 
@@ -61,6 +66,50 @@ TEST_F(qocScoreTest, DefaultScoreHasTheConductorPartFirstAndFourStaves) {
     EXPECT_EQ(part->barCount(), 6) << "part " << p;
     if (p > 0) { EXPECT_NE(dynamic_cast<qocPartNormal*>(part), nullptr); }
   }
+}
+
+// A new score's parts are heard through the built-in source too: each
+// built-in setting takes the factory instrument of its program, the piano
+// while no module answered one, read from the staged set when the setting
+// is first activated, and once for all of them.
+TEST_F(qocScoreTest, DefaultScoreBindsEveryBuiltinSettingToTheFactoryPiano) {
+  const char* stage = getenv("QO_STAGE_DIR");
+  if (!stage) GTEST_SKIP() << "QO_STAGE_DIR is not set";
+  class StagedHost : public muiMain {
+  public:
+    qoStr factoryRootFolder() override { return root; }
+    qoStr root;
+  } host;
+  host.root = (std::string(stage) + "\\system\\vqs").c_str();
+  muiMain* before = muiMain::install(&host);
+  const bool made = score->newDocument();
+  const std::string piano = suFactorySet::pathFor(host.factoryPresetFolder(), 1).text();
+  // Nothing read yet: the score's making must not load instruments.
+  const int openBefore = suRack::instance()->workstation.openInstruments.count();
+  std::vector<qocPartSoundSu*> settings;
+  for (int i = 0; made && i < score->builtinSettings.count(); ++i) {
+    auto* setting = dynamic_cast<qocPartSoundSu*>(score->builtinSettings.get(i));
+    if (!setting) continue;
+    settings.push_back(setting);
+    EXPECT_EQ(setting->player.instrument(), nullptr) << i;
+    setting->activate();
+  }
+  muiMain::install(before);
+  ASSERT_TRUE(made);
+  EXPECT_EQ(openBefore, 0);
+  ASSERT_EQ(settings.size(), 4u);
+  suInstFile* first = nullptr;
+  for (int i = 0; i < 4; ++i) {
+    qocPartSoundSu* setting = settings[i];
+    suInstFile* instrument = setting->player.instrument();
+    ASSERT_NE(instrument, nullptr) << i;
+    EXPECT_EQ(instrument->header.path.text(), piano) << i;
+    EXPECT_EQ(setting->programCode(), 1) << i;
+    if (!first) first = instrument;
+    EXPECT_EQ(instrument, first) << i;
+  }
+  EXPECT_EQ(suRack::instance()->workstation.openInstruments.count(), 1);
+  for (qocPartSoundSu* setting : settings) setting->deactivate();
 }
 
 TEST_F(qocScoreTest, DefaultScoreBarsKindsLengthsAndStarts) {
