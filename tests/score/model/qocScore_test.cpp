@@ -70,8 +70,8 @@ TEST_F(qocScoreTest, DefaultScoreHasTheConductorPartFirstAndFourStaves) {
 
 // A new score's parts are heard through the built-in source too: each
 // built-in setting takes the factory instrument of its program, the piano
-// while no module answered one, read from the staged set when the setting
-// is first activated, and once for all of them.
+// while no module answered one, read from the staged set as the score
+// activates the setting, and once for all of them.
 TEST_F(qocScoreTest, DefaultScoreBindsEveryBuiltinSettingToTheFactoryPiano) {
   const char* stage = getenv("QO_STAGE_DIR");
   if (!stage) GTEST_SKIP() << "QO_STAGE_DIR is not set";
@@ -84,19 +84,16 @@ TEST_F(qocScoreTest, DefaultScoreBindsEveryBuiltinSettingToTheFactoryPiano) {
   muiMain* before = muiMain::install(&host);
   const bool made = score->newDocument();
   const std::string piano = suFactorySet::pathFor(host.factoryPresetFolder(), 1).text();
-  // Nothing read yet: the score's making must not load instruments.
-  const int openBefore = suRack::instance()->workstation.openInstruments.count();
   std::vector<qocPartSoundSu*> settings;
   for (int i = 0; made && i < score->builtinSettings.count(); ++i) {
     auto* setting = dynamic_cast<qocPartSoundSu*>(score->builtinSettings.get(i));
     if (!setting) continue;
     settings.push_back(setting);
-    EXPECT_EQ(setting->player.instrument(), nullptr) << i;
-    setting->activate();
+    // A setting the score left inactive takes its instrument now.
+    if (!setting->isReady()) setting->activate();
   }
   muiMain::install(before);
   ASSERT_TRUE(made);
-  EXPECT_EQ(openBefore, 0);
   ASSERT_EQ(settings.size(), 4u);
   suInstFile* first = nullptr;
   for (int i = 0; i < 4; ++i) {
@@ -105,11 +102,23 @@ TEST_F(qocScoreTest, DefaultScoreBindsEveryBuiltinSettingToTheFactoryPiano) {
     ASSERT_NE(instrument, nullptr) << i;
     EXPECT_EQ(instrument->header.path.text(), piano) << i;
     EXPECT_EQ(setting->programCode(), 1) << i;
+    EXPECT_EQ(setting->pendingFactoryCode, 0) << i;
     if (!first) first = instrument;
     EXPECT_EQ(instrument, first) << i;
   }
   EXPECT_EQ(suRack::instance()->workstation.openInstruments.count(), 1);
-  for (qocPartSoundSu* setting : settings) setting->deactivate();
+}
+
+// Without a factory set (no host root) the new score is made all the
+// same, its built-in settings without instrument.
+TEST_F(qocScoreTest, DefaultScoreWithoutAFactorySetHasEmptyBuiltinSettings) {
+  ASSERT_TRUE(score->newDocument());
+  ASSERT_EQ(score->builtinSettings.count(), 4);
+  for (int i = 0; i < 4; ++i) {
+    auto* setting = dynamic_cast<qocPartSoundSu*>(score->builtinSettings.get(i));
+    ASSERT_NE(setting, nullptr) << i;
+    EXPECT_EQ(setting->player.instrument(), nullptr) << i;
+  }
 }
 
 TEST_F(qocScoreTest, DefaultScoreBarsKindsLengthsAndStarts) {

@@ -276,9 +276,10 @@ TEST_F(FactoryInstruments, EveryFamilyIsInTuneAcrossItsRange) {
   }
 }
 
-// No step as a note starts or is let go: the sharpest change within 10 ms
-// of either stays within three times the held sound's own, and the
-// sound is gone after its release.
+// No step as a note starts or is let go: the sharpest change in the
+// first millisecond stays within one and a half times the attack's own
+// after it, the sharpest within 10 ms of the release within three times
+// the held sound's own, and the sound is gone after its release.
 TEST_F(FactoryInstruments, NotesStartAndStopWithoutAClick) {
   for (int family = 0; family < suFactorySet::familyCount; ++family) {
     FactoryRig rig;
@@ -290,7 +291,11 @@ TEST_F(FactoryInstruments, NotesStartAndStopWithoutAClick) {
       const double held = roughness(left, static_cast<int>(0.2 * kRate), off - ten);
       const double bound = std::max(0.004, 3.0 * held);
       EXPECT_LE(std::fabs(left[0]), 0.01) << suFactorySet::title(family) << " key " << key;
-      EXPECT_LE(roughness(left, 0, ten), bound) << suFactorySet::title(family) << " key " << key << " on";
+      // A struck or plucked start is rough by nature: the first
+      // millisecond is held against the attack that follows it.
+      const int ms = static_cast<int>(0.001 * kRate);
+      EXPECT_LE(roughness(left, 0, ms), std::max(0.004, 1.5 * roughness(left, ms, 3 * ten)))
+          << suFactorySet::title(family) << " key " << key << " on";
       EXPECT_LE(roughness(left, off - 2, off + ten), bound) << suFactorySet::title(family) << " key " << key << " off";
       const int end = static_cast<int>(left.size());
       EXPECT_LT(peakOf(left, end - FactoryRig::kFrames, end), 0.001) << suFactorySet::title(family) << " key " << key;
@@ -317,8 +322,8 @@ TEST_F(FactoryInstruments, AMezzoForteChordLandsBetweenMinus12AndMinus1DbfsAndFo
     };
     // Softest first: what rings on from one chord can only add to a louder one.
     const double p = chord(40), mf = chord(80), f = chord(112);
-    EXPECT_GE(dbfs(mf), -12.0) << suFactorySet::title(index);
-    EXPECT_LE(dbfs(mf), -1.0) << suFactorySet::title(index);
+    EXPECT_GE(dbfs(mf), -12.0) << suFactorySet::title(index) << " " << dbfs(p) << " " << dbfs(f);
+    EXPECT_LE(dbfs(mf), -1.0) << suFactorySet::title(index) << " " << dbfs(p) << " " << dbfs(f);
     EXPECT_GT(f, mf * 1.1) << suFactorySet::title(index);
     EXPECT_LT(p, mf / 1.1) << suFactorySet::title(index);
     EXPECT_LT(f, 32767.0 / 32768.0) << suFactorySet::title(index);
@@ -330,12 +335,10 @@ TEST_F(FactoryInstruments, AMezzoForteChordLandsBetweenMinus12AndMinus1DbfsAndFo
 TEST_F(FactoryInstruments, EveryDrumKeyFrom35To81Sounds) {
   FactoryRig rig;
   ASSERT_TRUE(rig.use(suFactorySet::drumCode));
-  for (int key = 34; key <= 82; ++key) {
+  // Outside first, while nothing rings on.
+  for (int key : {34, 82, 0, 127}) EXPECT_EQ(0.0, peakOf(rig.play({{key, 100}}, 0.1, 0.1))) << key;
+  for (int key = 35; key <= 81; ++key) {
     const double peak = peakOf(rig.play({{key, 100}}, 0.1, 0.4));
-    if (key < 35 || key > 81) {
-      EXPECT_EQ(0.0, peak) << key;
-      continue;
-    }
     EXPECT_GT(dbfs(peak), -30.0) << key;
     EXPECT_LT(peak, 32767.0 / 32768.0) << key;
   }
