@@ -293,7 +293,8 @@ bool qocScore::createDefault(qoWinStatus* progress) {
       builtin = builtinSettings.newSu();
       // Heard through the built-in source too: the factory instrument of
       // the MIDI setting's program (a piano while the module has not
-      // answered one), read when the part first sounds through it.
+      // answered one), read when the part first sounds through it
+      // (bindPendingInstruments), not at start-up.
       if (auto* su = dynamic_cast<qocPartSoundSu*>(builtin)) {
         const int program = midi ? midi->programCode() : 0;
         su->chooseFactoryInstrument(program >= 1 && program <= 128 ? program : 1);
@@ -309,6 +310,12 @@ bool qocScore::createDefault(qoWinStatus* progress) {
   insertSectionWithClefs(0, defaultBarLength, 4);
   dynamics.applyPreset(settings ? settings->dynamicsPreset : 1);
   return refreshAfterLoad();
+}
+
+bool qocScore::bindPendingInstruments() {
+  for (int i = 0; i < builtinSettings.count(); ++i)
+    if (auto* su = dynamic_cast<qocPartSoundSu*>(builtinSettings.get(i))) su->bindPendingInstrument();
+  return true;
 }
 
 bool qocScore::refreshAfterLoad() {

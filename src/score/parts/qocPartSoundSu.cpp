@@ -40,6 +40,18 @@ bool qocPartSoundSu::chooseFactoryInstrument(int code) {
   return true;
 }
 
+bool qocPartSoundSu::bindPendingInstrument() {
+  if (pendingFactoryCode != 0 && !player.instrument()) {
+    // Not while a block renders the player: it may not change under it.
+    const bool wasReady = ready != 0;
+    if (wasReady) deactivate();
+    bindFactoryInstrument(pendingFactoryCode);
+    if (wasReady) activate();
+  }
+  pendingFactoryCode = 0;
+  return player.instrument() != nullptr;
+}
+
 bool qocPartSoundSu::isRendered() const {
   return ready && workstation();
 }
@@ -96,10 +108,6 @@ bool qocPartSoundSu::hasInstrument() const {
 
 bool qocPartSoundSu::activate() {
   deactivate();
-  if (pendingFactoryCode != 0) {
-    if (!player.instrument()) bindFactoryInstrument(pendingFactoryCode);
-    pendingFactoryCode = 0;
-  }
   // Without a rack there is no workstation to sound through; the setting
   // is ready all the same and its events wait in the player's queues.
   if (suWs* ws = workstation()) ws->registerPlayer(&player);

@@ -123,10 +123,15 @@ public:
   // when first asked for. False, nothing bound, without a workstation or
   // when the code has no factory instrument or its file cannot be read.
   virtual bool bindFactoryInstrument(int code);
-  // The same, put off until the setting is first activated (the part
-  // first sounds through the built-in source), so a new score reads no
-  // instrument file. False for a code without a factory instrument.
+  // The same, put off until bindPendingInstrument (the part first sounds
+  // through the built-in source), so a new score reads no instrument file.
+  // False for a code without a factory instrument.
   virtual bool chooseFactoryInstrument(int code);
+  // The chosen factory instrument read and bound now, unless the player
+  // has one already; the choice is then spent. Interface thread, before
+  // the blocks that are to sound it (Play in AUDIO mode, the WAVE export).
+  // True when the player has an instrument afterwards.
+  virtual bool bindPendingInstrument();
   virtual bool setBuiltinSelection(int number);
   virtual bool setInstrumentValue(int value);
 
@@ -134,7 +139,7 @@ public:
   qocSuParamCodeMap codeMap;
   int builtinSelection;
   int instrumentValue;
-  // The factory instrument chosen for the first activation; 0: none.
+  // The factory instrument chosen and not read yet; 0: none.
   int pendingFactoryCode;
 
 private:

@@ -69,9 +69,10 @@ TEST_F(qocScoreTest, DefaultScoreHasTheConductorPartFirstAndFourStaves) {
 }
 
 // A new score's parts are heard through the built-in source too: each
-// built-in setting takes the factory instrument of its program, the piano
-// while no module answered one, read from the staged set as the score
-// activates the setting, and once for all of them.
+// built-in setting chooses the factory instrument of its program, the
+// piano while no module answered one. Making the score reads no file; the
+// choice is read from the staged set when the score binds what is
+// pending, once for all of them, and a second call changes nothing.
 TEST_F(qocScoreTest, DefaultScoreBindsEveryBuiltinSettingToTheFactoryPiano) {
   const char* stage = getenv("QO_STAGE_DIR");
   if (!stage) GTEST_SKIP() << "QO_STAGE_DIR is not set";
@@ -84,20 +85,23 @@ TEST_F(qocScoreTest, DefaultScoreBindsEveryBuiltinSettingToTheFactoryPiano) {
   muiMain* before = muiMain::install(&host);
   const bool made = score->newDocument();
   const std::string piano = suFactorySet::pathFor(host.factoryPresetFolder(), 1).text();
-  std::vector<qocPartSoundSu*> settings;
+  const int openAfterMaking = suRack::instance()->workstation.openInstruments.count();
+  std::vector<int> pending;
   for (int i = 0; made && i < score->builtinSettings.count(); ++i) {
     auto* setting = dynamic_cast<qocPartSoundSu*>(score->builtinSettings.get(i));
-    if (!setting) continue;
-    settings.push_back(setting);
-    // A setting the score left inactive takes its instrument now.
-    if (!setting->isReady()) setting->activate();
+    pending.push_back(setting ? setting->pendingFactoryCode : -1);
   }
+  score->bindPendingInstruments();
+  score->bindPendingInstruments();
   muiMain::install(before);
   ASSERT_TRUE(made);
-  ASSERT_EQ(settings.size(), 4u);
+  EXPECT_EQ(openAfterMaking, 0);
+  EXPECT_EQ(pending, std::vector<int>({1, 1, 1, 1}));
+  ASSERT_EQ(score->builtinSettings.count(), 4);
   suInstFile* first = nullptr;
   for (int i = 0; i < 4; ++i) {
-    qocPartSoundSu* setting = settings[i];
+    auto* setting = dynamic_cast<qocPartSoundSu*>(score->builtinSettings.get(i));
+    ASSERT_NE(setting, nullptr) << i;
     suInstFile* instrument = setting->player.instrument();
     ASSERT_NE(instrument, nullptr) << i;
     EXPECT_EQ(instrument->header.path.text(), piano) << i;
@@ -110,9 +114,10 @@ TEST_F(qocScoreTest, DefaultScoreBindsEveryBuiltinSettingToTheFactoryPiano) {
 }
 
 // Without a factory set (no host root) the new score is made all the
-// same, its built-in settings without instrument.
+// same, its built-in settings without instrument once bound.
 TEST_F(qocScoreTest, DefaultScoreWithoutAFactorySetHasEmptyBuiltinSettings) {
   ASSERT_TRUE(score->newDocument());
+  score->bindPendingInstruments();
   ASSERT_EQ(score->builtinSettings.count(), 4);
   for (int i = 0; i < 4; ++i) {
     auto* setting = dynamic_cast<qocPartSoundSu*>(score->builtinSettings.get(i));
