@@ -4,6 +4,7 @@
 #include "qoPtrList.h"
 #include "qoTrace.h"
 #include "qoaMain.h"
+#include "qoaSettings.h"
 #include "qoaTimer.h"
 #include "qocMainSw.h"
 #include "qocPart.h"
@@ -72,6 +73,11 @@ bool qoaMain::playFrom(int startMode) {
   playback->lock.leave();
   if (window) window->requestMonitorRefresh();
   preparingPlay = true;
+  // The built-in source plays in AUDIO mode: a new score's factory
+  // instruments are read when it first sounds, not at start-up.
+  qoaSettings* options = qoaSettings::instance();
+  qocScore* score = qocScore::instance();
+  if (score && options && (options->clockMode == 2 || options->audioAlsoInMidiMode)) score->bindPendingInstruments();
   playback->prepare(startMode == 0);
   preparingPlay = false;
   // Nothing can sound: said in the status line, and the performance goes

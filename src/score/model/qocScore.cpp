@@ -20,6 +20,7 @@
 #include "qocPartSettings.h"
 #include "qocPartSound.h"
 #include "qocPartSoundRef.h"
+#include "qocPartSoundSu.h"
 #include "qocScoreEditor.h"
 #include "qocScoreHost.h"
 #include "qocScoreSound.h"
@@ -289,7 +290,17 @@ bool qocScore::createDefault(qoWinStatus* progress) {
     qocPartSound* midi = midiSettings.get(i);
     if (!midi) midi = midiSettings.newMidi(moduleName, 0, channel++);
     qocPartSound* builtin = builtinSettings.get(i);
-    if (!builtin) builtin = builtinSettings.newSu();
+    if (!builtin) {
+      builtin = builtinSettings.newSu();
+      // Heard through the built-in source too: the factory instrument of
+      // the MIDI setting's program (a piano while the module has not
+      // answered one), read when the part first sounds through it
+      // (bindPendingInstruments), not at start-up.
+      if (auto* su = dynamic_cast<qocPartSoundSu*>(builtin)) {
+        const int program = midi ? midi->programCode() : 0;
+        su->chooseFactoryInstrument(program >= 1 && program <= 128 ? program : 1);
+      }
+    }
     part->setSoundSettings(midi, builtin);
   }
   brackets.addDefault(parts.count());
@@ -300,6 +311,12 @@ bool qocScore::createDefault(qoWinStatus* progress) {
   insertSectionWithClefs(0, defaultBarLength, 4);
   dynamics.applyPreset(settings ? settings->dynamicsPreset : 1);
   return refreshAfterLoad();
+}
+
+bool qocScore::bindPendingInstruments() {
+  for (int i = 0; i < builtinSettings.count(); ++i)
+    if (auto* su = dynamic_cast<qocPartSoundSu*>(builtinSettings.get(i))) su->bindPendingInstrument();
+  return true;
 }
 
 bool qocScore::refreshAfterLoad() {

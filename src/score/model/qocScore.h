@@ -75,6 +75,10 @@ public:
   // the default sound environment is missing or unreadable, or when the
   // conductor part cannot be made.
   virtual bool createDefault(qoWinStatus* progress);
+  // Every built-in setting reads the factory instrument chosen for it and
+  // not read yet (a new score's parts): Play in AUDIO mode and the WAVE
+  // export call it before their first block. Interface thread. True.
+  virtual bool bindPendingInstruments();
   // Bar analysis and transposition (qocScoreAnalysis.cpp). The index of a
   // note value: 1 (whole) 0, 2 1, 4 2 ... 64 6; anything else -1.
   virtual int noteValueIndex(int noteValue);

@@ -6,9 +6,10 @@
 #include "qoValueText.h"
 #include "qocInstChoice.h"
 #include "muiEffectWindows.h"
+#include "suFactorySet.h"
 #include "suRack.h"
 
-qocPartSoundSu::qocPartSoundSu() : builtinSelection(0), instrumentValue(0) {
+qocPartSoundSu::qocPartSoundSu() : builtinSelection(0), instrumentValue(0), pendingFactoryCode(0) {
   kind = 2;
 }
 
@@ -23,6 +24,32 @@ qocPartSoundSu::~qocPartSoundSu() {
 suWs* qocPartSoundSu::workstation() {
   suRack* rack = suRack::instance();
   return rack ? &rack->workstation : nullptr;
+}
+
+bool qocPartSoundSu::bindFactoryInstrument(int code) {
+  suWs* ws = workstation();
+  suInstFile* instrument = ws ? ws->factoryInstrument(code) : nullptr;
+  if (!instrument) return false;
+  player.attachInstrument(instrument);
+  return true;
+}
+
+bool qocPartSoundSu::chooseFactoryInstrument(int code) {
+  if (suFactorySet::indexOf(code) < 0) return false;
+  pendingFactoryCode = code;
+  return true;
+}
+
+bool qocPartSoundSu::bindPendingInstrument() {
+  if (pendingFactoryCode != 0 && !player.instrument()) {
+    // Not while a block renders the player: it may not change under it.
+    const bool wasReady = ready != 0;
+    if (wasReady) deactivate();
+    bindFactoryInstrument(pendingFactoryCode);
+    if (wasReady) activate();
+  }
+  pendingFactoryCode = 0;
+  return player.instrument() != nullptr;
 }
 
 bool qocPartSoundSu::isRendered() const {
@@ -59,6 +86,7 @@ bool qocPartSoundSu::assign(const qocPartSound& other) {
     player.copyFrom(builtin->player);
     builtinSelection = builtin->builtinSelection;
     instrumentValue = builtin->instrumentValue;
+    pendingFactoryCode = builtin->pendingFactoryCode;
   }
   if (wasReady) activate();
   return true;

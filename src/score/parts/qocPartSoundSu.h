@@ -118,6 +118,20 @@ public:
 
   // The built-in instrument chosen by its number, and the value handed to
   // it: the two numbers the score stores. True.
+  // The player takes the workstation's factory instrument of an
+  // instrument code (1..128 a program's family, 129 the drum kit), read
+  // when first asked for. False, nothing bound, without a workstation or
+  // when the code has no factory instrument or its file cannot be read.
+  virtual bool bindFactoryInstrument(int code);
+  // The same, put off until bindPendingInstrument (the part first sounds
+  // through the built-in source), so a new score reads no instrument file.
+  // False for a code without a factory instrument.
+  virtual bool chooseFactoryInstrument(int code);
+  // The chosen factory instrument read and bound now, unless the player
+  // has one already; the choice is then spent. Interface thread, before
+  // the blocks that are to sound it (Play in AUDIO mode, the WAVE export).
+  // True when the player has an instrument afterwards.
+  virtual bool bindPendingInstrument();
   virtual bool setBuiltinSelection(int number);
   virtual bool setInstrumentValue(int value);
 
@@ -125,6 +139,8 @@ public:
   qocSuParamCodeMap codeMap;
   int builtinSelection;
   int instrumentValue;
+  // The factory instrument chosen and not read yet; 0: none.
+  int pendingFactoryCode;
 
 private:
   // The rack's workstation; none without a rack.

@@ -171,6 +171,9 @@ bool suSpcList::rebuild() {
   }
   deleteAll();
   addSystemSpaces(inst + "\\System Preset");
+  // The factory instruments lie in the install tree, not in the user's.
+  qoStr factory = host->factoryPresetFolder();
+  if (factory.length() > 0 && factory != inst + "\\System Preset") addSystemSpaces(factory);
   addSpace(0, 1, "Work Preset", inst + "\\Work Preset");
   m_entries.sort(compareEntries);
   return true;

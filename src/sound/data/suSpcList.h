@@ -58,7 +58,8 @@ public:
   virtual bool remove(suPresetEntry* entry);
   // False when there is no entry at index; else it is destroyed.
   virtual bool removeAt(int index);
-  // Reads the places from the host's instrument folder, sorted by kind,
+  // Reads the places from the host's instrument folder (and the spaces of
+  // its factory preset folder when it has another), sorted by kind,
   // space, folder and path. Without a sound folder: error 220, false, the
   // list unchanged.
   virtual bool rebuild();

@@ -638,6 +638,12 @@ public:
   // progress over the main window) and registered; null when there is no
   // such file or it cannot be read.
   virtual suInstFile* loadInstrument(int code);
+  // The factory instrument that plays an instrument code (1..128 the
+  // family of the program, 129 the drum kit; suFactorySet): the open one
+  // of its file, else the file read from the host's factory preset folder
+  // and registered. Read when a part first asks, never at start-up. Null
+  // when the code has no member or the file cannot be read.
+  virtual suInstFile* factoryInstrument(int code);
   // Through the sound-source file reader; true when it answers 0.
   virtual bool readInstrumentFile(const qoStr& path, suInstFile** out);
   virtual bool readInstrumentHeader(const qoStr& path, suPresetStore& header);

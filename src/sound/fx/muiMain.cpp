@@ -186,6 +186,13 @@ qoStr muiMain::ambiencePresetFolder() {
 
 qoStr muiMain::soundDataPath(qoStr instrumentPath) {
   qoStr ext = instrumentPath.extension();  // lower case already
+  // The factory set's data lies in its own root, whether or not the user
+  // has a sound folder.
+  qoStr factory = factoryPresetFolder();
+  if (ext == "vqsinst" && factory.length() > 0 && instrumentPath.left(factory.length()) == factory)
+    return (factoryRootFolder() + "\\data\\System Preset" + instrumentPath.from(factory.length()))
+               .withoutExtension() +
+           ".vqsdata";
   qoStr data = dataFolder();
   // No instrument file, no data file (not ".vqsdata" in the current folder).
   if (data.length() == 0 || instrumentPath.length() == 0) return qoStr("");
@@ -205,6 +212,16 @@ qoStr muiMain::soundDataPath(qoStr instrumentPath) {
   }
   if (s.length() == 0) s = instrumentPath;
   return s.withoutExtension() + ".vqsdata";
+}
+
+qoStr muiMain::factoryRootFolder() {
+  return qoStr("");
+}
+
+qoStr muiMain::factoryPresetFolder() {
+  qoStr root = factoryRootFolder();
+  if (root.length() == 0) return qoStr("");
+  return root + "\\inst\\System Preset";
 }
 
 qoStr muiMain::instInfoListPath() {

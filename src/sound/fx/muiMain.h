@@ -107,8 +107,16 @@ public:
   // Preset" or "\Work Preset" when a ".vqsinst" / ".vqswork" file lies
   // below the matching preset folder (extension of any case, the folder
   // compared byte for byte), else beside the instrument file. Empty when
-  // a folder it needs or the instrument path is empty.
+  // a folder it needs or the instrument path is empty. A ".vqsinst" file
+  // below the factory preset folder has its data below the factory root's
+  // "\data\System Preset" in the same way.
   virtual qoStr soundDataPath(qoStr instrumentPath);
+  // The factory instruments' own sound root, shipped in the install tree
+  // (its "\inst\System Preset" and "\data" as below the sound root); empty
+  // in the base: then only the user's preset tree is read.
+  virtual qoStr factoryRootFolder();
+  // factoryRootFolder + "\inst\System Preset"; empty when the root is.
+  virtual qoStr factoryPresetFolder();
   // The instrument-information list file: data + "\0006.vqsindex"; empty
   // when the data folder is.
   virtual qoStr instInfoListPath();

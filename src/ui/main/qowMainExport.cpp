@@ -133,7 +133,8 @@ bool qowMain::exportWave() {
   qoMessageBox& boxes = qoMessageBox::instance() ? *qoMessageBox::instance() : spareBoxes;
   // The render runs on the parts' built-in settings in either mode: without
   // a part whose built-in setting has an instrument there is nothing to
-  // render.
+  // render. A new score's factory instruments are read now, on first use.
+  if (score) score->bindPendingInstruments();
   if (!score || !score->hasBuiltinInstrumentPart()) {
     boxes.info(hwnd,
                "AUDIO パートがありません。VQS の設定を各楽譜パートで行ってください。AUDIO モードで使用できる楽器は "

@@ -881,6 +881,11 @@ qoStr qocMuiMain::soundRootFolder() {
   return paths ? paths->folder(folderSound, false) : qoStr("");
 }
 
+qoStr qocMuiMain::factoryRootFolder() {
+  qoaPath* paths = qoaPath::instance();
+  return paths ? paths->folder(folderSound, true) : qoStr("");
+}
+
 bool qocMuiMain::setMapperDevice(qoStr deviceName) {
   suRack* rack = suRack::instance();
   return rack ? rack->setMapperDevice(deviceName) : true;

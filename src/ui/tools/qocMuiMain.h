@@ -334,6 +334,9 @@ public:
   // ---- The host's overrides
   // The path service's sound folder.
   qoStr soundRootFolder() override;
+  // The install side's sound folder ("\system\vqs" below the install
+  // folder), where the factory instruments are installed.
+  qoStr factoryRootFolder() override;
   // The rack points the MIDI mapper at the device.
   bool setMapperDevice(qoStr deviceName) override;
 

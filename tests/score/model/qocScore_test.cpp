@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "qoErrorNumber.h"
 #include "qocBar.h"
@@ -30,6 +31,10 @@
 #include "qocSpanHolder.h"
 #include "qocUndo.h"
 #include "qocVariation.h"
+#include "muiMain.h"
+#include "suFactorySet.h"
+#include "suInstFile.h"
+#include "suRack.h"
 
 namespace {
 
@@ -60,6 +65,64 @@ TEST_F(qocScoreTest, DefaultScoreHasTheConductorPartFirstAndFourStaves) {
     EXPECT_EQ(part->clefCode, clefs[p]) << "part " << p;
     EXPECT_EQ(part->barCount(), 6) << "part " << p;
     if (p > 0) { EXPECT_NE(dynamic_cast<qocPartNormal*>(part), nullptr); }
+  }
+}
+
+// A new score's parts are heard through the built-in source too: each
+// built-in setting chooses the factory instrument of its program, the
+// piano while no module answered one. Making the score reads no file; the
+// choice is read from the staged set when the score binds what is
+// pending, once for all of them, and a second call changes nothing.
+TEST_F(qocScoreTest, DefaultScoreBindsEveryBuiltinSettingToTheFactoryPiano) {
+  const char* stage = getenv("QO_STAGE_DIR");
+  if (!stage) GTEST_SKIP() << "QO_STAGE_DIR is not set";
+  class StagedHost : public muiMain {
+  public:
+    qoStr factoryRootFolder() override { return root; }
+    qoStr root;
+  } host;
+  host.root = (std::string(stage) + "\\system\\vqs").c_str();
+  muiMain* before = muiMain::install(&host);
+  const bool made = score->newDocument();
+  const std::string piano = suFactorySet::pathFor(host.factoryPresetFolder(), 1).text();
+  const int openAfterMaking = suRack::instance()->workstation.openInstruments.count();
+  std::vector<int> pending;
+  for (int i = 0; made && i < score->builtinSettings.count(); ++i) {
+    auto* setting = dynamic_cast<qocPartSoundSu*>(score->builtinSettings.get(i));
+    pending.push_back(setting ? setting->pendingFactoryCode : -1);
+  }
+  score->bindPendingInstruments();
+  score->bindPendingInstruments();
+  muiMain::install(before);
+  ASSERT_TRUE(made);
+  EXPECT_EQ(openAfterMaking, 0);
+  EXPECT_EQ(pending, std::vector<int>({1, 1, 1, 1}));
+  ASSERT_EQ(score->builtinSettings.count(), 4);
+  suInstFile* first = nullptr;
+  for (int i = 0; i < 4; ++i) {
+    auto* setting = dynamic_cast<qocPartSoundSu*>(score->builtinSettings.get(i));
+    ASSERT_NE(setting, nullptr) << i;
+    suInstFile* instrument = setting->player.instrument();
+    ASSERT_NE(instrument, nullptr) << i;
+    EXPECT_EQ(instrument->header.path.text(), piano) << i;
+    EXPECT_EQ(setting->programCode(), 1) << i;
+    EXPECT_EQ(setting->pendingFactoryCode, 0) << i;
+    if (!first) first = instrument;
+    EXPECT_EQ(instrument, first) << i;
+  }
+  EXPECT_EQ(suRack::instance()->workstation.openInstruments.count(), 1);
+}
+
+// Without a factory set (no host root) the new score is made all the
+// same, its built-in settings without instrument once bound.
+TEST_F(qocScoreTest, DefaultScoreWithoutAFactorySetHasEmptyBuiltinSettings) {
+  ASSERT_TRUE(score->newDocument());
+  score->bindPendingInstruments();
+  ASSERT_EQ(score->builtinSettings.count(), 4);
+  for (int i = 0; i < 4; ++i) {
+    auto* setting = dynamic_cast<qocPartSoundSu*>(score->builtinSettings.get(i));
+    ASSERT_NE(setting, nullptr) << i;
+    EXPECT_EQ(setting->player.instrument(), nullptr) << i;
   }
 }
 

@@ -144,6 +144,40 @@ TEST(muiMain, SoundDataPathMirrorsThePresetFolders) {
   EXPECT_EQ(host.openSoundDataForWrite(""), nullptr);
 }
 
+// The factory set's own root: its installed files keep their data below
+// it, whether or not the user has a sound folder; the user's own files
+// are not touched by it.
+TEST(muiMain, FactoryInstrumentsKeepTheirDataBelowTheFactoryRoot) {
+  class FactoryHost : public muiMain {
+  public:
+    qoStr soundRootFolder() override { return user; }
+    qoStr factoryRootFolder() override { return qoStr("C:\\P\\system\\vqs"); }
+    qoStr user;
+  } host;
+  EXPECT_EQ(textOf(host.factoryPresetFolder()), "C:\\P\\system\\vqs\\inst\\System Preset");
+  const struct {
+    const char* user;
+    const char* instrument;
+    const char* want;
+  } cases[] = {
+      {"", "C:\\P\\system\\vqs\\inst\\System Preset\\Factory\\Piano.vqsinst",
+       "C:\\P\\system\\vqs\\data\\System Preset\\Factory\\Piano.vqsdata"},
+      {"C:\\R", "C:\\P\\system\\vqs\\inst\\System Preset\\Factory\\Piano.vqsinst",
+       "C:\\P\\system\\vqs\\data\\System Preset\\Factory\\Piano.vqsdata"},
+      {"C:\\R", "C:\\R\\inst\\System Preset\\S\\a.vqsinst", "C:\\R\\data\\System Preset\\S\\a.vqsdata"},
+      // Only installed instruments: a work file there keeps its own folder.
+      {"C:\\R", "C:\\P\\system\\vqs\\inst\\System Preset\\b.vqswork",
+       "C:\\P\\system\\vqs\\inst\\System Preset\\b.vqsdata"},
+      {"", "C:\\R\\inst\\System Preset\\S\\a.vqsinst", ""},
+  };
+  for (const auto& c : cases) {
+    host.user = c.user;
+    EXPECT_EQ(textOf(host.soundDataPath(c.instrument)), c.want) << c.user << " " << c.instrument;
+  }
+  muiMain plain;
+  EXPECT_EQ(textOf(plain.factoryPresetFolder()), "");
+}
+
 TEST(muiMain, KindTagsOfOlderVersionsAreRewritten) {
   muiMain host;
   const struct {
