@@ -385,7 +385,7 @@ INSTANTIATE_TEST_SUITE_P(Devices, qoaMainFirstAudioModeTest,
                                            ModeCase{0, 1, 1, 1},   // settings say MIDI
                                            ModeCase{0, 0, 2, 2}));  // settings say AUDIO
 
-// The Part's notice when no part's built-in setting has an instrument; then,
+// The notice when no part's built-in setting has an instrument; then,
 // in MIDI mode and with no wave device at all, a part bound to an
 // instrument of the sound source's own model (written by its writer, read
 // back by the workstation) is rendered into the WAVE file: silent before
@@ -397,6 +397,10 @@ TEST_F(qoaMainFirstAudioTest, TheExportRendersInMidiModeWithoutAWaveDevice) {
   ASSERT_FALSE(suRack::instance()->audioOutRunning.load());
   enter(1, 1, 10, 1, 6);
 
+  // As a score whose parts were saved without a built-in instrument: none
+  // of them waits for its factory instrument.
+  for (int i = 1; i <= qocScore::instance()->parts.count() - 1; ++i)
+    if (qocPartSoundSu* builtin = builtinOf(i)) builtin->pendingFactoryCode = 0;
   exportWave("nothing");
   EXPECT_EQ(g_script.events,
             (std::vector<std::string>{"box:AUDIO パートがありません。VQS の設定を各楽譜パートで行ってください。AUDIO "

@@ -261,10 +261,13 @@ TEST_F(qomvaProgramTest, StartingCataloguesTheInstrumentFilesInTheIndex) {
   EXPECT_TRUE(first.mainWindowSeen);
   const std::string index = root + "\\VQS Common\\data\\0006.vqsindex";
   EXPECT_EQ(0u, readFileBytes(index).find(std::string("QOSU-IINFS\0", 11)));
+  // The factory set is catalogued from the first start on.
+  int factory = 0;
   {
     suInstInfoList list;
     EXPECT_EQ(0, list.loadIndex(index.c_str()));
-    EXPECT_EQ(0, list.count());
+    factory = list.count();
+    EXPECT_EQ(17, factory);
   }
 
   const std::string work = root + "\\VQS Common\\inst\\Work Preset";
@@ -276,9 +279,12 @@ TEST_F(qomvaProgramTest, StartingCataloguesTheInstrumentFilesInTheIndex) {
   EXPECT_TRUE(second.mainWindowSeen);
   suInstInfoList list;
   ASSERT_EQ(0, list.loadIndex(index.c_str()));
-  ASSERT_EQ(1, list.count());
-  EXPECT_EQ(0, lstrcmpiA((work + "\\Harp.vqswork").c_str(), list.at(0)->path.text())) << list.at(0)->path.text();
-  EXPECT_EQ(1, list.at(0)->storageArea);
+  ASSERT_EQ(factory + 1, list.count());
+  int harpAt = -1;
+  for (int i = 0; i < list.count(); ++i)
+    if (lstrcmpiA((work + "\\Harp.vqswork").c_str(), list.at(i)->path.text()) == 0) harpAt = i;
+  ASSERT_GE(harpAt, 0) << "the work instrument is not in the index";
+  EXPECT_EQ(1, list.at(harpAt)->storageArea);
 }
 
 TEST_F(qomvaProgramTest, MainLoopIsReachedAndClosingTheWindowEndsWith0) {
