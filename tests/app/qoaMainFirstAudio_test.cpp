@@ -25,6 +25,7 @@
 
 #include "../audio/waveFakeDevice.h"
 #include "../midi/midiFakeOut.h"
+#include "../sound/data/suTestSine.h"
 #include "../sound/ui/suModalDialogScript.h"
 #include "qoErrorNumber.h"
 #include "qoFileAccess.h"
@@ -188,25 +189,6 @@ bool makeFolders(const std::string& folder) {
     CreateDirectoryA(folder.substr(0, at).c_str(), nullptr);
   CreateDirectoryA(folder.c_str(), nullptr);
   return GetFileAttributesA(folder.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
-// An instrument of the sound source's own model: one variation whose key
-// 60 holds a second of a 440 Hz sine.
-bool fillBell(suContentInstFile& doc) {
-  suInstContent* content = doc.contents.count() > 0 ? doc.contents.at(0) : doc.contents.append(new suInstContent());
-  if (!content) return false;
-  content->name = "normal";
-  suKeyMap* map = content->newKeyMap();
-  if (!map) return false;
-  auto* node = new suSampleKeyNode();
-  if (!node->samples.allocate(44100)) return false;
-  for (int i = 0; i < 44100; ++i) node->samples.data[i] = 0.5 * std::sin(2.0 * 3.14159265358979 * 440.0 * i / 44100.0);
-  node->sampleRate = 44100.0;
-  node->setPitch(440.0);
-  node->finish();
-  map->notes.setAt(60, node);
-  map->rebuild();
-  return true;
 }
 
 class qoaMainFirstAudioTest : public ::testing::Test {
@@ -420,7 +402,7 @@ TEST_F(qoaMainFirstAudioTest, TheExportRendersInMidiModeWithoutAWaveDevice) {
     doc.header.nameFromFile = true;
     doc.header.space = "Work Preset";
     doc.header.setFromPath(path.c_str());
-    ASSERT_TRUE(fillBell(doc));
+    ASSERT_TRUE(suTestFillSine(doc));
     suInstId id;
     id.create();
     suFileWriter writer;
@@ -527,7 +509,7 @@ TEST_F(qoaMainFirstAudioTest, ANewInstrumentIsSavedBoundToAPartAndHeardInTheExpo
   ASSERT_NE(ws->findEditor(made), nullptr);
   ASSERT_TRUE(qocMuiMain::instance()->closeInstrumentEditor(made));
   pump();
-  ASSERT_TRUE(fillBell(*made));
+  ASSERT_TRUE(suTestFillSine(*made));
   made->setModified(true);
   ASSERT_TRUE(ws->saveInstrument(window.get(), made));
   const std::string path = text(made->header.path);

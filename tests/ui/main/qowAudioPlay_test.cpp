@@ -16,6 +16,7 @@
 
 #include "../../audio/waveFakeDevice.h"
 #include "../../playback/qocPlayTestRig.h"
+#include "../../sound/data/suTestSine.h"
 #include "qocMuiMain.h"
 #include "qocPartNormal.h"
 #include "qocPartPerformer.h"
@@ -40,17 +41,7 @@ std::unique_ptr<suContentInstFile> makeSine() {
   std::unique_ptr<suContentInstFile> doc(new suContentInstFile());
   doc->header.kind = suPresetStore::kindWork;
   doc->header.name = "Sine";
-  suInstContent* content = doc->contents.append(new suInstContent());
-  content->name = "normal";
-  suKeyMap* map = content->newKeyMap();
-  auto* node = new suSampleKeyNode();
-  if (!node->samples.allocate(44100)) return nullptr;
-  for (int i = 0; i < 44100; ++i) node->samples.data[i] = 0.5 * std::sin(2.0 * 3.14159265358979 * 440.0 * i / 44100.0);
-  node->sampleRate = 44100.0;
-  node->setPitch(440.0);
-  node->finish();
-  map->notes.setAt(60, node);
-  map->rebuild();
+  if (!suTestFillSine(*doc)) return nullptr;
   return doc;
 }
 

@@ -19,6 +19,7 @@
 
 #include "../../base/core/qoTestClock.h"
 #include "../../score/model/qocScoreTestEnv.h"
+#include "../../sound/data/suTestSine.h"
 #include "muiEffectWindows.h"
 #include "qoMessageBox.h"
 #include "qoaMain.h"
@@ -100,17 +101,7 @@ void writeBell(const std::string& path) {
   doc.header.category = 2;
   doc.header.space = "Work Preset";
   doc.header.setFromPath(path.c_str());
-  suInstContent* content = doc.contents.append(new suInstContent());
-  content->name = "normal";
-  suKeyMap* map = content->newKeyMap();
-  auto* node = new suSampleKeyNode();
-  ASSERT_TRUE(node->samples.allocate(44100));
-  for (int i = 0; i < 44100; ++i) node->samples.data[i] = 0.5 * std::sin(2.0 * 3.14159265358979 * 440.0 * i / 44100.0);
-  node->sampleRate = 44100.0;
-  node->setPitch(440.0);
-  node->finish();
-  map->notes.setAt(60, node);
-  map->rebuild();
+  ASSERT_TRUE(suTestFillSine(doc));
   suInstId id;
   id.create();
   suFileWriter writer;

@@ -1,0 +1,31 @@
+#pragma once
+// A test instrument of the sound source's own model: its first variation
+// ("normal", made when the file has none) holds a second of a 440 Hz sine
+// at half scale on key 60, so key 60 sounds it at C4.
+
+#include <cmath>
+
+#include "suInstContent.h"
+#include "suInstFile.h"
+#include "suKeyMap.h"
+#include "suSampleKeyNode.h"
+
+inline bool suTestFillSine(suContentInstFile& doc) {
+  suInstContent* content = doc.contents.count() > 0 ? doc.contents.at(0) : doc.contents.append(new suInstContent());
+  if (!content) return false;
+  content->name = "normal";
+  suKeyMap* map = content->newKeyMap();
+  if (!map) return false;
+  auto* node = new suSampleKeyNode();
+  if (!node->samples.allocate(44100)) {
+    delete node;
+    return false;
+  }
+  for (int i = 0; i < 44100; ++i) node->samples.data[i] = 0.5 * std::sin(2.0 * 3.14159265358979 * 440.0 * i / 44100.0);
+  node->sampleRate = 44100.0;
+  node->setPitch(440.0);
+  node->finish();
+  map->notes.setAt(60, node);
+  map->rebuild();
+  return true;
+}
