@@ -137,6 +137,24 @@ double rollOff(double hz, double corner) {
 }
 
 // One node of a melodic family at key: the wave, its loop and its pitch.
+// A sample node of the frames made, sounding pitch, looping its last loop
+// frames (none when 0), scaled to peak; counted in the set's size.
+suSampleKeyNode* sampleNode(const std::vector<double>& out, int frames, double pitch, int loop, double peak) {
+  auto* node = new (std::nothrow) suSampleKeyNode();
+  if (!node || !node->samples.allocate(frames)) {
+    delete node;
+    return nullptr;
+  }
+  for (int i = 0; i < frames; ++i) node->samples.data[i] = out[i];
+  node->sampleRate = kRate;
+  node->setPitch(pitch);
+  node->loopLength = loop;
+  node->finish();
+  node->normalize(peak);
+  g_frames += frames;
+  return node;
+}
+
 suSampleKeyNode* makeTone(const genRecipe& r, int key, uint32_t seed) {
   const double target = noteHz(key);
   const int loop = static_cast<int>(r.loopSeconds * kRate);
@@ -209,19 +227,7 @@ suSampleKeyNode* makeTone(const genRecipe& r, int key, uint32_t seed) {
     }
     out[i] *= env;
   }
-  auto* node = new (std::nothrow) suSampleKeyNode();
-  if (!node || !node->samples.allocate(frames)) {
-    delete node;
-    return nullptr;
-  }
-  for (int i = 0; i < frames; ++i) node->samples.data[i] = out[i];
-  node->sampleRate = kRate;
-  node->setPitch(f0);
-  node->loopLength = loop;
-  node->finish();
-  node->normalize(r.peak);
-  g_frames += frames;
-  return node;
+  return sampleNode(out, frames, f0, loop, r.peak);
 }
 
 // ---- The drum kit
@@ -358,21 +364,11 @@ suSampleKeyNode* makeDrum(const genDrum& d) {
     const double outFade = std::min(1.0, (frames - 1 - i) / (0.01 * kRate));
     out[i] = v * in * outFade;
   }
-  auto* node = new (std::nothrow) suSampleKeyNode();
-  if (!node || !node->samples.allocate(frames)) {
-    delete node;
-    return nullptr;
-  }
-  for (int i = 0; i < frames; ++i) node->samples.data[i] = out[i];
-  node->sampleRate = kRate;
-  node->setPitch(440.0);
-  node->loopLength = 0;
-  node->finish();
-  node->normalize(d.kind == dKick || d.kind == dSnare ? 0.6 : 0.45);
+  suSampleKeyNode* node = sampleNode(out, frames, 440.0, 0, d.kind == dKick || d.kind == dSnare ? 0.6 : 0.45);
+  if (!node) return nullptr;
   // A hit rings on after its note is let go.
   node->ownRelease = true;
   node->releaseTime = d.seconds;
-  g_frames += frames;
   return node;
 }
 
