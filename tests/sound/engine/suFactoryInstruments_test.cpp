@@ -120,34 +120,38 @@ protected:
 };
 
 // The magnitude of the Hann-windowed signal at hz.
-double magnitudeAt(const std::vector<double>& x, int from, int count, double hz) {
-  double re = 0.0, im = 0.0;
-  const double step = 2.0 * kPi * hz / kRate;
-  for (int i = 0; i < count; ++i) {
-    const double w = 0.5 - 0.5 * std::cos(2.0 * kPi * i / (count - 1));
-    re += w * x[from + i] * std::cos(step * i);
-    im += w * x[from + i] * std::sin(step * i);
+double magnitudeAt(const std::vector<double>& windowed, double hz) {
+  // Goertzel's recurrence: the same magnitude as the sum of products with
+  // a cosine and a sine, without a trigonometric call a sample.
+  const double c = 2.0 * std::cos(2.0 * kPi * hz / kRate);
+  double s1 = 0.0, s2 = 0.0;
+  for (double v : windowed) {
+    const double s = v + c * s1 - s2;
+    s2 = s1;
+    s1 = s;
   }
-  return std::sqrt(re * re + im * im);
+  return std::sqrt(std::max(0.0, s1 * s1 + s2 * s2 - c * s1 * s2));
 }
 
 // The frequency of the strongest peak within 25 cents of expected: a scan
 // of the spectrum at a fifth of the window's resolution, then a
 // golden-section search about the best point.
-double measuredHz(const std::vector<double>& x, int from, int count, double expected) {
+double measuredHz(const std::vector<double>& signal, int from, int count, double expected) {
   const double lo = expected * std::pow(2.0, -25.0 / 1200.0);
   const double hi = expected * std::pow(2.0, 25.0 / 1200.0);
+  std::vector<double> x(count);
+  for (int i = 0; i < count; ++i) x[i] = (0.5 - 0.5 * std::cos(2.0 * kPi * i / (count - 1))) * signal[from + i];
   const double step = kRate / count / 5.0;
   double best = expected, bestLevel = -1.0;
   for (double f = lo; f <= hi; f += step) {
-    const double level = magnitudeAt(x, from, count, f);
+    const double level = magnitudeAt(x, f);
     if (level > bestLevel) bestLevel = level, best = f;
   }
   double a = best - step, b = best + step;
   const double g = (std::sqrt(5.0) - 1.0) / 2.0;
   for (int i = 0; i < 30; ++i) {
     const double c = b - g * (b - a), d = a + g * (b - a);
-    if (magnitudeAt(x, from, count, c) > magnitudeAt(x, from, count, d)) b = d;
+    if (magnitudeAt(x, c) > magnitudeAt(x, d)) b = d;
     else a = c;
   }
   return (a + b) / 2.0;
@@ -168,6 +172,16 @@ double roughness(const std::vector<double>& x, int from, int to) {
   for (int i = std::max(2, from); i < to && i < static_cast<int>(x.size()); ++i)
     most = std::max(most, std::fabs(x[i] - 2.0 * x[i - 1] + x[i - 2]));
   return most;
+}
+
+// The tuning measure itself: a sine 17 cents above the expected pitch is
+// found to a tenth of a cent.
+TEST(suFactoryTuningMeasure, FindsAKnownPitchToATenthOfACent) {
+  const double hz = 440.0 * std::pow(2.0, 17.0 / 1200.0);
+  std::vector<double> x(static_cast<size_t>(1.4 * kRate));
+  for (size_t i = 0; i < x.size(); ++i) x[i] = 0.3 * std::sin(2.0 * kPi * hz * static_cast<double>(i) / kRate);
+  const double found = measuredHz(x, static_cast<int>(0.3 * kRate), static_cast<int>(kRate), 440.0);
+  EXPECT_NEAR(1200.0 * std::log2(found / hz), 0.0, 0.1) << found;
 }
 
 // ---- The look-up
