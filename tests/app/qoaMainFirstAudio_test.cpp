@@ -395,20 +395,7 @@ TEST_F(qoaMainFirstAudioTest, TheExportRendersInMidiModeWithoutAWaveDevice) {
   ASSERT_TRUE(makeFolders(work));
   ASSERT_TRUE(makeFolders(text(sound->dataFolder())));
   const std::string path = work + "\\Bell-0001-0001.vqswork";
-  {
-    suContentInstFile doc;
-    doc.header.kind = suPresetStore::kindWork;
-    doc.header.instType = 1;
-    doc.header.nameFromFile = true;
-    doc.header.space = "Work Preset";
-    doc.header.setFromPath(path.c_str());
-    ASSERT_TRUE(suTestFillSine(doc));
-    suInstId id;
-    id.create();
-    suFileWriter writer;
-    ASSERT_EQ(0, writer.writeInstrument(path.c_str(), &doc, id, doc.header));
-    ASSERT_EQ(0, writer.writeSoundData(path.c_str(), &doc, id));
-  }
+  ASSERT_TRUE(suTestWriteSineWork(path));
   suInstFile* bell = nullptr;
   ASSERT_TRUE(ws->readInstrumentFile(path.c_str(), &bell));
   ASSERT_EQ(ws->registerInstrument(bell), bell);

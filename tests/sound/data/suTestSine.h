@@ -4,10 +4,14 @@
 // at half scale on key 60, so key 60 sounds it at C4.
 
 #include <cmath>
+#include <string>
 
 #include "suInstContent.h"
 #include "suInstFile.h"
+#include "suFileWriter.h"
+#include "suInstId.h"
 #include "suKeyMap.h"
+#include "suPresetStore.h"
 #include "suSampleKeyNode.h"
 
 inline bool suTestFillSine(suContentInstFile& doc) {
@@ -28,4 +32,24 @@ inline bool suTestFillSine(suContentInstFile& doc) {
   map->notes.setAt(60, node);
   map->rebuild();
   return true;
+}
+
+// The sine as a work instrument at path (named after its file, in the
+// space "Work Preset"), with its sound data under the same identifier.
+// program and category stay the header's own when 0.
+inline bool suTestWriteSineWork(const std::string& path, int program = 0, int category = 0) {
+  suContentInstFile doc;
+  doc.header.kind = suPresetStore::kindWork;
+  doc.header.instType = 1;
+  doc.header.nameFromFile = true;
+  if (program != 0) doc.header.program = program;
+  if (category != 0) doc.header.category = category;
+  doc.header.space = "Work Preset";
+  doc.header.setFromPath(path.c_str());
+  if (!suTestFillSine(doc)) return false;
+  suInstId id;
+  id.create();
+  suFileWriter writer;
+  return writer.writeInstrument(path.c_str(), &doc, id, doc.header) == 0 &&
+         writer.writeSoundData(path.c_str(), &doc, id) == 0;
 }

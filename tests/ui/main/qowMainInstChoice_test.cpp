@@ -92,22 +92,7 @@ void removeTree(const std::string& folder) {
 
 // A work instrument whose one variation holds a 440 Hz sine on key 60,
 // with its sound data, both under the same identifier.
-void writeBell(const std::string& path) {
-  suContentInstFile doc;
-  doc.header.kind = suPresetStore::kindWork;
-  doc.header.instType = 1;
-  doc.header.nameFromFile = true;
-  doc.header.program = 15;
-  doc.header.category = 2;
-  doc.header.space = "Work Preset";
-  doc.header.setFromPath(path.c_str());
-  ASSERT_TRUE(suTestFillSine(doc));
-  suInstId id;
-  id.create();
-  suFileWriter writer;
-  ASSERT_EQ(0, writer.writeInstrument(path.c_str(), &doc, id, doc.header));
-  ASSERT_EQ(0, writer.writeSoundData(path.c_str(), &doc, id));
-}
+void writeBell(const std::string& path) { ASSERT_TRUE(suTestWriteSineWork(path, 15, 2)); }
 
 class MainInstChoice : public qocScoreTestEnv {
 protected:
