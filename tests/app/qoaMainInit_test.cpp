@@ -363,7 +363,17 @@ void CALLBACK photographOpenMenu(HWND, UINT, UINT_PTR id, DWORD) {
   if (!popup || !IsWindowVisible(popup)) return;
   KillTimer(g_opened.owner, id);
   UpdateWindow(popup);
+  // Wine hands a window's pixels to the display a little after they are
+  // drawn: a row drawn last can still be blank on the screen. Read the popup
+  // until two readings 60 ms apart agree.
   g_opened.picture = capture(popup);
+  for (int tries = 0; tries < 30; ++tries) {
+    Sleep(60);
+    Picture again = capture(popup);
+    bool steady = again.pixels == g_opened.picture.pixels;
+    g_opened.picture = std::move(again);
+    if (steady) break;
+  }
   for (int i = 0; i < GetMenuItemCount(g_opened.menu); ++i) {
     OpenedMenu::Row row = {};
     GetMenuItemRect(nullptr, g_opened.menu, i, &row.rect);
