@@ -1,19 +1,24 @@
 // The WAVE export's settings dialog and command over the real main window,
 // application, score, rack and timeline builder; dialogs, boxes and the
 // save dialog answered by script, presets made by our own settings record
-// or by hand (the older version 0).
+// or by hand (the older version 0). Last, a new score's piano, violin and
+// drum parts exported through the factory instruments, for the host's
+// check of the music in the file (tools/music-check.py).
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "../../playback/qocMusicOutFolder.h"
 #include "../../score/model/qocScoreTestEnv.h"
 #include "qoFileAccess.h"
 #include "qoFileAccessApi.h"
@@ -21,7 +26,11 @@
 #include "qoWinDialog.h"
 #include "qoaMain.h"
 #include "qoaSettings.h"
+#include "qoaPath.h"
 #include "qocEditMgr.h"
+#include "qocItem.h"
+#include "qocItemFactory.h"
+#include "qocMuiMain.h"
 #include "qocPart.h"
 #include "qocPartSoundRef.h"
 #include "qocPartSoundSu.h"
@@ -30,6 +39,8 @@
 #include "qocWaveExportSettings.h"
 #include "qowMain.h"
 #include "qowSaveWave.h"
+#include "suFactorySet.h"
+#include "suInstFile.h"
 
 namespace savewave {
 
@@ -383,6 +394,162 @@ TEST_F(qowSaveWaveTest, TheCommandRefusesOrWritesInEitherMode) {
     EXPECT_EQ(audioSound.ready, 0);
     DeleteFileA(target.c_str());
   }
+}
+
+// The parts of the default score (treble, treble, bass, bass) and the
+// instrument code each plays: a piano, a violin, the drum kit; the fourth
+// part keeps its piano and plays nothing.
+const int kPiano = 1, kStrings = 2, kDrums = 3;
+const int kCodes[] = {0, 1, 41, suFactorySet::drumCode};
+
+// The score, bar by bar (the middle line of a treble staff is B4, of a bass
+// staff D3; the kit's bass drum is C2, key 36, its snare D2, key 38):
+// bar 1 the piano alone (C4 E4 G4 C5); bar 2 the drums alone, bass drum,
+// snare, bass drum and a rest (a bar lasts as long as what its parts hold),
+// so that the violin comes in over silence; bar 3 the violin's held A4
+// alone; bar 4 all three.
+struct Entered {
+  int part, bar;
+  const char* item;
+  int row;
+};
+const Entered kScore[] = {
+    {kPiano, 1, "note\tlen=4", 6},    {kPiano, 1, "note\tlen=4", 4},     {kPiano, 1, "note\tlen=4", 2},
+    {kPiano, 1, "note\tlen=4", -1},   {kDrums, 2, "note\tlen=4", 8},     {kDrums, 2, "note\tlen=4", 7},
+    {kDrums, 2, "note\tlen=4", 8},    {kDrums, 2, "rest\tlen=4", 0},     {kStrings, 3, "note\tlen=1", 1},
+    {kPiano, 4, "note\tlen=2", 4},    {kPiano, 4, "note\tlen=2", 2},     {kStrings, 4, "note\tlen=1", -1},
+    {kDrums, 4, "note\tlen=2", 8},    {kDrums, 4, "note\tlen=2", 7},
+};
+
+// Seconds of a length code at the score's tempo (quarters to the minute).
+double seconds(int len, int tempo) { return 4.0 / len * 60.0 / tempo; }
+
+// The factory set of the staged install tree (read, never written) on a
+// new score made at the first start with no MIDI output device, which
+// plays the built-in source.
+class qowSaveWaveMusicTest : public qowSaveWaveTest {
+protected:
+  void SetUp() override {
+    qowSaveWaveTest::SetUp();
+    if (HasFatalFailure()) return;
+    const char* stage = std::getenv("QO_STAGE_DIR");
+    if (!stage) GTEST_SKIP() << "QO_STAGE_DIR is not set";
+    qoaPath::instance()->installFolder = stage;
+    previousHost = qocMuiMain::setInstance(&host);
+    hostSet = true;
+    qoaSettings::instance()->clockMode = 2;
+    ASSERT_TRUE(window->openScore("", 13, false));
+  }
+  void TearDown() override {
+    qowSaveWaveTest::TearDown();
+    if (hostSet) qocMuiMain::setInstance(previousHost);
+  }
+
+  // A note or rest placed in the part's bar as a click in input mode
+  // places it, after the ones placed before.
+  void enter(const Entered& e) {
+    std::unique_ptr<qocItem> item(qocItemFactory::instance()->createFromText(e.item));
+    ASSERT_NE(item, nullptr) << e.item;
+    item->startPos = position[e.part][e.bar] += 10;
+    item->startRow = e.row;
+    ASSERT_TRUE(edit.commands.placeItem(e.part, e.bar, item.get(), 2));
+  }
+
+  qocPartSoundSu* builtinOf(int part) {
+    qocPartSoundRef* ref = qocScore::instance()->getPart(part)->soundRef();
+    return ref ? dynamic_cast<qocPartSoundSu*>(ref->suSetting) : nullptr;
+  }
+
+  qocMuiMain host;
+  qocMuiMain* previousHost = nullptr;
+  bool hostSet = false;
+  int position[5][5] = {};
+};
+
+// The export of a piano, a violin and a drum part made as a user makes
+// them: notes placed as a click places them, each part's built-in setting
+// on the factory instrument of its program, the menu command with its
+// dialogs. The file goes with what it must hold (NAME.music: each note's
+// onset, the held A4's pitch, each part's level) into the build's
+// music-out folder, where tools/music-check.py reads it on the host.
+TEST_F(qowSaveWaveMusicTest, APianoAViolinAndADrumPartSoundInTheExportedFile) {
+  qocScore* score = qocScore::instance();
+  const int tempo = score->defaultTempo.tempo;
+  ASSERT_GT(tempo, 0);
+  // Each part waits for the factory instrument of its program, read when
+  // the export first sounds it.
+  for (int part : {kPiano, kStrings, kDrums}) {
+    qocPartSoundSu* builtin = builtinOf(part);
+    ASSERT_NE(builtin, nullptr) << "part " << part;
+    ASSERT_TRUE(builtin->chooseFactoryInstrument(kCodes[part]));
+  }
+  for (const Entered& e : kScore) ASSERT_NO_FATAL_FAILURE(enter(e));
+
+  const std::string folder = musicOutFolder();
+  const std::string name = folder + "\\main-window-export";
+  DeleteFileA((name + ".wav").c_str());
+  DeleteFileA((name + ".music").c_str());
+  g_script.savePath = name + ".wav";
+  g_script.act = [](qowSaveWave& d) { d.setItemText(qowSaveWave::kAfterId, "1"); };
+  // "AUDIO ファイルの作成" as the menu sends it: the dialog at its reset
+  // values (44100 Hz, 16 bits, nothing before) with one second after, the
+  // save dialog, and nothing more.
+  EXPECT_TRUE(window->onCommand(MAKEWPARAM(5008, 0), 0));
+  ASSERT_EQ(g_script.events.size(), 3u);
+  EXPECT_EQ(g_script.events[0], "dialog:AUDIO ファイルの作成");
+  EXPECT_EQ(g_script.events[1], "shown:44100 Hz 16 ﾋﾞｯﾄ 0 5 1");
+  EXPECT_EQ(g_script.events[2].substr(0, 31), "save:WAVE format (*.wav)|*.wav|");
+  for (int part : {kPiano, kStrings, kDrums}) {
+    suInstFile* bound = builtinOf(part)->player.instrument();
+    ASSERT_NE(bound, nullptr) << "part " << part;
+    EXPECT_NE(std::strstr(bound->header.path.text(), suFactorySet::title(suFactorySet::indexOf(kCodes[part]))),
+              nullptr)
+        << bound->header.path.text();
+  }
+
+  // Stereo 16-bit at 44100 Hz: the four bars and the two quarters the
+  // performance gives the last releases, in whole blocks, then the second
+  // after the end.
+  const std::string bytes = fileBytes(g_script.savePath);
+  ASSERT_GT(bytes.size(), 44u);
+  EXPECT_EQ(bytes.substr(0, 4), "RIFF");
+  EXPECT_EQ(bytes.substr(8, 4), "WAVE");
+  const double length = (bytes.size() - 44) / 4 / 44100.0;
+  const double rendered = 4 * seconds(1, tempo) + 2 * seconds(4, tempo) + 1.0;
+  EXPECT_GE(length, rendered);
+  EXPECT_LT(length, rendered + 0.1);
+
+  // What the file must hold: every note's onset at its place in the score
+  // (bar 1 starts the file), the violin's A4 at 440 Hz once its bow has
+  // come in and before its release, each part heard alone in its own bar
+  // and all three in the last, silence where nothing plays.
+  std::ostringstream music;
+  music << "# main window WAVE export: piano bar 1, drums bar 2, violin A4 bar 3, all in bar 4 at " << tempo
+        << " quarters a minute\n";
+  double at[5][5] = {};
+  std::vector<double> onsets;
+  for (const Entered& e : kScore) {
+    const int len = std::atoi(std::strchr(e.item, '=') + 1);
+    const double start = (e.bar - 1) * seconds(1, tempo) + at[e.part][e.bar];
+    at[e.part][e.bar] += seconds(len, tempo);
+    bool seen = false;
+    for (double o : onsets) seen = seen || o == start;
+    if (!seen && std::strncmp(e.item, "note", 4) == 0) onsets.push_back(start);
+  }
+  for (double o : onsets) music << "onset " << o << "\n";
+  const double bar = seconds(1, tempo), quarter = seconds(4, tempo);
+  music << "pitch " << 2 * bar + 0.3 << " " << 3 * bar - 0.1 << " 440\n";
+  // The piano's G4 (equal temperament on A4 = 440 Hz), past its hammer.
+  music << "pitch " << 2 * quarter + 0.05 << " " << 3 * quarter - 0.05 << " 391.995\n";
+  music << "level 0 " << bar << " -30\n";
+  music << "level " << bar << " " << 2 * bar << " -30\n";
+  music << "level " << 2 * bar << " " << 3 * bar << " -30\n";
+  music << "level " << 3 * bar << " " << 4 * bar << " -30\n";
+  // The rest that ends bar 2: the drums have died away and the violin has
+  // not begun; and after the last release the file is silent.
+  music << "silent " << 2 * bar - quarter + 0.1 << " " << 2 * bar - 0.05 << "\n";
+  music << "silent " << 4 * bar + 0.5 << " " << length - 0.01 << "\n";
+  std::ofstream(name + ".music", std::ios::binary) << music.str();
 }
 
 }  // namespace savewave
