@@ -267,10 +267,13 @@ int main(int argc, char** argv) {
          audio, audio / 60.0, settings.sampleRate, settings.bits, settings.blockFrames, wall,
          wall > 0 ? audio / wall : 0.0, audio > 0 ? wall / audio : 0.0);
   if (pages < kSections) {
+    // The performance grows with the pages; the time after the end does not.
     const double scale = (double)kSections / pages;
+    const double whole = (audio - settings.trailingSeconds) * scale + settings.trailingSeconds;
     printf("export: rendered the first %d of %d pages; scaled to %d pages: audio about %.0f s, wall about "
            "%.0f s (%.1f min)\n",
-           pages, kSections, kSections, audio * scale, wall * scale, wall * scale / 60.0);
+           pages, kSections, kSections, whole, audio > 0 ? wall * whole / audio : 0.0,
+           audio > 0 ? wall * whole / audio / 60.0 : 0.0);
   }
   printf("export: peak %.1f dBFS, %lld samples at full scale\n", 20.0 * log10(check.peak > 0 ? check.peak : 1e-9),
          (long long)check.clipped);
