@@ -61,6 +61,7 @@
 #include "qocDrawData.h"
 #include "qocDrawFontBmp.h"
 #include "qocItem.h"
+#include "qocLongScoreKit.h"
 #include "qocItemFactory.h"
 #include "qocBarLayout.h"
 #include "qocBeamGroup.h"
@@ -100,11 +101,6 @@
 #include <memory>
 #include <vector>
 
-static const int kSections = 200;
-static const int kBarsPerSection = 12;
-static const int kParts = 8;
-static const int kBarLength = 48;  // position units: four quarters of 12
-static const unsigned kSeed = 20240613u;
 static const double kLayoutGoalSeconds = 1.0;
 static const double kExportGoalSeconds = 0.1;
 static const double kOpenGoalSeconds = 1.0;
@@ -112,67 +108,6 @@ static const double kOpenGoalSeconds = 1.0;
 static double now() {
   using namespace std::chrono;
   return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
-
-static bool placeNote(qocScore* score, int part, int bar, int position, int row, int value) {
-  qocItem* note = qocItemFactory::instance()->createFromText(
-      qoStr((std::string("note\tlen=") + std::to_string(value)).c_str()));
-  if (!note) return false;
-  note->startPos = position;
-  note->startRow = row;
-  bool placed = score->placeItem(part, bar, note);
-  delete note;
-  return placed;
-}
-
-// Every counted bar of every part: four beats, each a quarter or two
-// beamed eighths, on rows -7..7.
-static int fillNotes(qocScore* score, int firstBar = 0) {
-  std::mt19937 random(kSeed);
-  std::uniform_int_distribution<int> rows(-7, 7);
-  std::uniform_int_distribution<int> coin(0, 1);
-  int notes = 0;
-  for (int p = 1; p < score->parts.count(); ++p) {
-    for (int b = firstBar; b < score->bars.count(); ++b) {
-      if (score->bars.get(b)->kind != 0) continue;
-      for (int beat = 0; beat < 4; ++beat) {
-        int position = beat * 12;
-        if (coin(random)) {
-          if (!placeNote(score, p, b, position, rows(random), 8)) return -1;
-          if (!placeNote(score, p, b, position + 6, rows(random), 8)) return -1;
-          notes += 2;
-        } else {
-          if (!placeNote(score, p, b, position, rows(random), 4)) return -1;
-          notes += 1;
-        }
-      }
-    }
-  }
-  return notes;
-}
-
-// The long score in an empty document: the conductor part, kParts parts,
-// sections of kBarsPerSection bars and their notes, then the analysis the
-// program runs over a whole score. Answers the notes placed; -1 (said)
-// when a part, a section or a note could not be made.
-static int buildLongScore(qocScore* score, int sections) {
-  score->appendPart(1);
-  for (int p = 0; p < kParts; ++p) {
-    qocPart* part = score->appendPart(2);
-    if (!part) return -1;
-    part->name = qoStr((std::string("Part ") + std::to_string(p + 1)).c_str());
-  }
-  for (int s = 0; s < sections; ++s) {
-    if (!score->insertSection(score->bars.count(), kBarLength, kBarsPerSection)) return -1;
-  }
-  int notes = fillNotes(score);
-  if (notes < 0) {
-    printf("a note could not be placed\n");
-    return -1;
-  }
-  score->updateAllParts();
-  score->renumberBars();
-  return notes;
 }
 
 // The print layout's bar i: bar i mod the score's bars, a part layout per
