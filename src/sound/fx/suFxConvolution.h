@@ -1,8 +1,9 @@
 #pragma once
 // The convolution effect (type code 15): each channel is convolved with an
 // impulse response read from a WAVE file and shaped by the impulse data
-// (suFxIrData), whole up to the data's limit, at any block length. The unit owns its impulse editor,
-// which the effect editors show as the custom control of parameter 6.
+// (suFxIrData), whole up to the data's limit, at any block length. The unit
+// owns its impulse editor, which the effect editors show as the custom
+// control of parameter 6.
 //
 // Two banks of two convolvers: rebuild fills the bank the audio thread is
 // not using and then switches both channels at once by storing one atomic
@@ -87,5 +88,4 @@ public:
   std::atomic<int> busyBank;            // the bank process is inside, -1 outside a block
   suFxIrData irData;
   suFxChoiceList onOff;
-
 };

@@ -7,7 +7,7 @@
 #include "suDspRing.h"
 
 suDspConvolver::suDspConvolver()
-    : partition(0), fftSize(0), partitions(0), bins(0), filled(0), newest(0), ready(false), dry(0.0),
+    : partition(0), fftSize(0), partitions(0), bins(0), nextTerms(0), filled(0), newest(0), ready(false), dry(0.0),
       wet(0.5), sideGain(0.2) {}
 
 suDspConvolver::~suDspConvolver() {
@@ -17,8 +17,9 @@ suDspConvolver::~suDspConvolver() {
 bool suDspConvolver::release() {
   ready = false;
   partition = fftSize = partitions = bins = 0;
-  filled = newest = 0;
-  for (waveDblBuf* b : {&responseRe, &responseIm, &delayRe, &delayIm, &pastRe, &pastIm, &frame}) b->release();
+  filled = newest = nextTerms = 0;
+  for (waveDblBuf* b : {&responseRe, &responseIm, &delayRe, &delayIm, &pastRe, &pastIm, &nextRe, &nextIm, &frame})
+    b->release();
   return true;
 }
 
@@ -72,7 +73,7 @@ bool suDspConvolver::setImpulse(const waveDblBuf& response, int32_t blockHint) {
   const int32_t slots = std::max(k - 1, 1);
   if (!fft.setOrder(order) || !responseRe.allocate(k * b) || !responseIm.allocate(k * b) ||
       !delayRe.allocate(slots * b) || !delayIm.allocate(slots * b) || !pastRe.allocate(b) ||
-      !pastIm.allocate(b) || !frame.allocate(2 * p)) {
+      !pastIm.allocate(b) || !nextRe.allocate(b) || !nextIm.allocate(b) || !frame.allocate(2 * p)) {
     release();
     traceLog("E:%s:%d\n", "suDspConvolver", __LINE__);
     return false;
@@ -94,13 +95,14 @@ bool suDspConvolver::setImpulse(const waveDblBuf& response, int32_t blockHint) {
       responseIm.data[j * b + i] = im[i] * scale;
     }
   }
-  for (waveDblBuf* z : {&delayRe, &delayIm, &pastRe, &pastIm, &frame}) z->zero();
+  for (waveDblBuf* z : {&delayRe, &delayIm, &pastRe, &pastIm, &nextRe, &nextIm, &frame}) z->zero();
   partition = p;
   fftSize = n;
   partitions = k;
   bins = b;
   filled = 0;
   newest = 0;
+  nextTerms = 0;
   ready = true;
   return true;
 }
@@ -156,6 +158,29 @@ void suDspConvolver::convolveFrame(bool complete) {
   fft.transform(false, false);
 }
 
+void suDspConvolver::formNext(int32_t gathered) {
+  const int32_t terms = partitions - 2;
+  if (terms < 1) return;
+  const int32_t target = int32_t(int64_t(terms) * gathered / partition);
+  const int32_t b = bins;
+  double* nr = nextRe.data;
+  double* ni = nextIm.data;
+  // Response partition k meets the frame k - 1 partitions before the next
+  // one's own: k = 2 the newest complete frame, then older ones.
+  for (; nextTerms < target; ++nextTerms) {
+    int32_t slot = newest - nextTerms;
+    if (slot < 0) slot += partitions - 1;
+    const double* xr = delayRe.data + slot * b;
+    const double* xi = delayIm.data + slot * b;
+    const double* hr = responseRe.data + (nextTerms + 2) * b;
+    const double* hi = responseIm.data + (nextTerms + 2) * b;
+    for (int32_t i = 0; i < b; ++i) {
+      nr[i] += xr[i] * hr[i] - xi[i] * hi[i];
+      ni[i] += xr[i] * hi[i] + xi[i] * hr[i];
+    }
+  }
+}
+
 void suDspConvolver::advancePartition() {
   const int32_t p = partition;
   std::memcpy(frame.data, frame.data + p, sizeof(double) * p);
@@ -164,30 +189,30 @@ void suDspConvolver::advancePartition() {
   const int32_t b = bins;
   double* pr = pastRe.data;
   double* pi = pastIm.data;
-  std::memset(pr, 0, sizeof(double) * b);
-  std::memset(pi, 0, sizeof(double) * b);
-  // Partition k of the response meets the frame k - 1 partitions before the
-  // newest; the next partition's own frame (k = 0) is not there yet.
-  const int32_t slots = partitions - 1;
-  int32_t slot = newest;
-  for (int32_t k = 1; k < partitions; ++k) {
-    const double* xr = delayRe.data + slot * b;
-    const double* xi = delayIm.data + slot * b;
-    const double* hr = responseRe.data + k * b;
-    const double* hi = responseIm.data + k * b;
-    for (int32_t i = 0; i < b; ++i) {
-      pr[i] += xr[i] * hr[i] - xi[i] * hi[i];
-      pi[i] += xr[i] * hi[i] + xi[i] * hr[i];
-    }
-    slot = slot > 0 ? slot - 1 : slots - 1;
+  double* nr = nextRe.data;
+  double* ni = nextIm.data;
+  if (partitions < 2) return;
+  const double* xr = delayRe.data + newest * b;
+  const double* xi = delayIm.data + newest * b;
+  const double* hr = responseRe.data + b;
+  const double* hi = responseIm.data + b;
+  for (int32_t i = 0; i < b; ++i) {
+    pr[i] = nr[i] + xr[i] * hr[i] - xi[i] * hi[i];
+    pi[i] = ni[i] + xr[i] * hi[i] + xi[i] * hr[i];
+    nr[i] = 0.0;
+    ni[i] = 0.0;
   }
+  nextTerms = 0;
 }
 
 template <class Input>
 bool suDspConvolver::convolve(double* out, const double* own, int32_t count, Input x) {
   if (count < 0) return false;
+  // Read once: the interface may set the mix while a block runs.
+  const double d = dry;
+  const double w = wet;
   if (!ready) {
-    for (int32_t i = 0; i < count; ++i) out[i] = own[i] * dry;
+    for (int32_t i = 0; i < count; ++i) out[i] = own[i] * d;
     return true;
   }
   const int32_t p = partition;
@@ -199,9 +224,12 @@ bool suDspConvolver::convolve(double* out, const double* own, int32_t count, Inp
     double* fresh = frame.data + p + filled;
     for (int32_t i = 0; i < take; ++i) fresh[i] = x(done + i);
     const bool complete = filled + take == p;
+    // Before the frame enters the delay line: formNext reads the slots as
+    // they were when this partition began.
+    formNext(filled + take);
     convolveFrame(complete);
     const double* wetPart = y + p + filled;
-    for (int32_t i = 0; i < take; ++i) out[done + i] = own[done + i] * dry + wetPart[i] * wet;
+    for (int32_t i = 0; i < take; ++i) out[done + i] = own[done + i] * d + wetPart[i] * w;
     filled += take;
     done += take;
     if (complete) advancePartition();

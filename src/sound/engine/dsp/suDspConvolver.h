@@ -16,9 +16,10 @@
 //
 // Calls may bring any number of samples: the partition being filled is
 // transformed with what it holds so far (the rest zero), and its samples
-// come out at once, with no latency; the sum over the K - 1 earlier
-// partitions is formed once when a partition completes. So a block that is
-// no multiple of P costs at most one transform pair more per call.
+// come out at once, with no latency. So a block that is no multiple of P
+// costs at most one transform pair more per call. The next partition's sum
+// over the earlier frames is formed while this one fills, in step with the
+// samples gathered, so no call pays for the whole delay line at once.
 //
 // Prepare: setImpulse (the response in samples, and the block length the
 // caller will mostly use, from which P is chosen); everything the
@@ -75,6 +76,9 @@ public:
   waveDblBuf delayIm;
   waveDblBuf pastRe;       // bins: the earlier partitions' share of the current one
   waveDblBuf pastIm;
+  waveDblBuf nextRe;       // bins: the same for the next partition, as far as formed
+  waveDblBuf nextIm;
+  int32_t nextTerms;       // response partitions 2, 3, ... already in next
   waveDblBuf frame;        // N: the previous partition's input, then the current one's
   int32_t filled;          // samples of the current partition gathered
   int32_t newest;          // delay line slot of the latest complete frame
@@ -92,7 +96,10 @@ private:
   // to the past, brought back to samples in fft.re (as N x the conjugate's
   // transform, which the 1 / N in the spectra cancels).
   void convolveFrame(bool complete);
-  // A complete partition: the frame shifts by P and the past is formed for
-  // the next partition from the delay line.
+  // Adds to next the response partitions 2 .. K - 1 (with the frames they
+  // meet) up to the share of them that gathered samples of P stand for.
+  void formNext(int32_t gathered);
+  // A complete partition: the frame shifts by P, and the next partition's
+  // past is next plus the newest frame times response partition 1.
   void advancePartition();
 };

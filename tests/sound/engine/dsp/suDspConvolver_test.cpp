@@ -135,6 +135,22 @@ TEST(suDspConvolver, PartitionsCoverTheResponse) {
   EXPECT_LE(suDspConvolver::choosePartition(100, 64), 128);
 }
 
+// The next partition's sum over the delay line grows with the samples
+// gathered, so calls shorter than a partition share its cost evenly.
+TEST(suDspConvolver, TheDelayLineSumIsFormedWhileThePartitionFills) {
+  suDspConvolver c;
+  ASSERT_TRUE(convSetResponse(c, dspNoise(10 * 1024, 3), 1024));
+  ASSERT_EQ(c.partitionLength(), 1024);
+  ASSERT_EQ(c.partitionCount(), 10);
+  const std::vector<double> x = dspNoise(4096, 4);
+  std::vector<double> out(256);
+  const int32_t expected[] = {2, 4, 6, 0, 2, 4, 6, 0};  // of 8 terms, 256 samples at a time
+  for (int k = 0; k < 8; ++k) {
+    ASSERT_TRUE(c.process(out.data(), x.data() + 256 * k, 256));
+    EXPECT_EQ(c.nextTerms, expected[k]) << k;
+  }
+}
+
 // The responses are 1, 1.5 and 10 blocks long; the input is full-scale
 // noise followed by silence until the whole tail is out.
 TEST(suDspConvolver, MatchesDirectConvolutionForResponsesOfManyBlocks) {
