@@ -237,25 +237,19 @@ int main() {
       },
       [=](double* v, int n) { return (*reverb)->process(v, v, n); });
 
-  // The convolver with half a second of decaying noise as its response.
+  // The convolver with half a second of decaying noise as its response,
+  // partitioned for the blocks of 512.
   auto convolver = std::make_shared<std::unique_ptr<suDspConvolver>>();
   waveDblBuf response;
   response.allocate(kRate / 2);
   for (int i = 0; i < response.count; ++i)
     response.data[i] = std::exp(-6.0 * i / response.count) * (noise[i] * 0.2);
-  {
-    suDspConvolver probe;
-    probe.setImpulse(response);
-    const int block = probe.blockLength();
-    const std::string name = "suDspConvolver 0.5 s response, blocks of " + std::to_string(block);
-    units.push_back({name,
-                     [=, &response] {
-                       convolver->reset(new suDspConvolver());
-                       return (*convolver)->setImpulse(response) && (*convolver)->setMix(0.0);
-                     },
-                     [=](double* v, int n) { return (*convolver)->process(v, v, n); },
-                     block > 0 ? block : kBlock});
-  }
+  units.push_back({"suDspConvolver 0.5 s response",
+                   [=, &response] {
+                     convolver->reset(new suDspConvolver());
+                     return (*convolver)->setImpulse(response, kBlock) && (*convolver)->setMix(0.0);
+                   },
+                   [=](double* v, int n) { return (*convolver)->process(v, v, n); }, kBlock});
 
   // Dynamics and their detectors.
   auto maximizer = std::make_shared<std::unique_ptr<suDspMaximizer>>();

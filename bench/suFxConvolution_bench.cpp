@@ -1,14 +1,15 @@
 // The convolution unit on one minute of stereo white noise at 44100 Hz, one
 // thread, as the workstation drives it, with impulses of 0.1, 1 and 10 s
 // (stereo files of decaying noise written here into the temporary folder)
-// at blocks of 1024 and 4096 frames. Each line prints the best of two runs
-// as a ratio to real time (seconds taken / 60 s) and the time one rebuild
-// takes (the impulse switched while the audio runs).
+// at blocks of 1000, 1024 and 4096 frames. Each line prints the best of two
+// runs as a ratio to real time (seconds taken / 60 s) and the time one
+// rebuild takes (the impulse switched while the audio runs).
 //
-// The unit cuts every impulse to one block (fading out what lies beyond),
-// so the transform is two blocks long whatever the file: the figures of
-// one block length differ by impulse only through noise. The program fails
-// when the unit refuses its format, is silent, or writes NaN or infinity.
+// The whole impulse is convolved (partitioned, so the work grows with its
+// length far less than in proportion), and a block of 1000 frames, no
+// multiple of any partition, shows what an odd block costs. The program
+// fails when the unit refuses its format, is silent, or writes NaN or
+// infinity.
 #include <windows.h>
 
 #include <cmath>
@@ -23,7 +24,8 @@
 #include "suFxBenchKit.h"
 #include "suFxConvolution.h"
 
-static const int kBlocks[] = {1024, 4096};
+static const int kBlocks[] = {1000, 1024, 4096};
+static const int kBlockCount = (int)(sizeof kBlocks / sizeof kBlocks[0]);
 static const double kImpulseSeconds[] = {0.1, 1.0, 10.0};
 
 static void benchPut(std::string& out, uint64_t v, int bytes) {
@@ -99,7 +101,13 @@ int main() {
 
   std::printf("convolution, stereo, %d s of noise at %.0f Hz; ratio to real time (best of %d), ms per rebuild\n",
               kSeconds, kRate, kRuns);
-  std::printf("%-16s %12s %12s %12s %12s\n", "impulse", "1024 frames", "rebuild ms", "4096 frames", "rebuild ms");
+  std::printf("%-16s", "impulse");
+  for (int block : kBlocks) {
+    char head[32];
+    std::snprintf(head, sizeof head, "%d frames", block);
+    std::printf(" %12s %12s", head, "rebuild ms");
+  }
+  std::printf("\n");
   bool ok = true;
   for (double seconds : kImpulseSeconds) {
     char name[64];
@@ -110,9 +118,9 @@ int main() {
       ok = false;
       continue;
     }
-    double ratio[2] = {0.0, 0.0}, rebuildMs[2] = {0.0, 0.0};
+    double ratio[kBlockCount] = {}, rebuildMs[kBlockCount] = {};
     bool done = true;
-    for (int b = 0; b < 2 && done; ++b) {
+    for (int b = 0; b < kBlockCount && done; ++b) {
       double best = 0.0, rebuild = 0.0;
       done = benchTime(path, kBlocks[b], noise, &best, &rebuild);
       ratio[b] = best / kSeconds;
@@ -124,7 +132,9 @@ int main() {
       ok = false;
       continue;
     }
-    std::printf("%-16s %12.5f %12.3f %12.5f %12.3f\n", name, ratio[0], rebuildMs[0], ratio[1], rebuildMs[1]);
+    std::printf("%-16s", name);
+    for (int b = 0; b < kBlockCount; ++b) std::printf(" %12.5f %12.3f", ratio[b], rebuildMs[b]);
+    std::printf("\n");
   }
   RemoveDirectoryA(folder.c_str());
   return ok ? 0 : 1;

@@ -28,13 +28,9 @@ const Row kConvolutionRows[] = {
      nullptr, 0, Row::kStoredNone, 0, nullptr},
 };
 
-// A convolver that can take a block of frames: one with an impulse whose
-// block length is the unit's. Anything else is silence.
-bool convFits(const suDspConvolver& c, int frames) { return c.ready && c.blockLength() == frames; }
-
 }  // namespace
 
-suFxConvolution::suFxConvolution() : dryWet(0.0), stereo(0.0), activeBank(0), busyBank(-1), m_loggedFrames(0) {
+suFxConvolution::suFxConvolution() : dryWet(0.0), stereo(0.0), activeBank(0), busyBank(-1) {
   descriptor.typeCode = 15;
   descriptor.catalogCode = 12;
   descriptor.longName = "Convolution";
@@ -140,7 +136,9 @@ bool suFxConvolution::release() {
 bool suFxConvolution::rebuild() {
   // The preview voice plays the shaped impulse that build replaces.
   editor.stopPreview();
-  irData.build(blockFrames);
+  // The whole impulse, up to the data's limit: the convolvers take any
+  // length at any block length.
+  irData.build(irData.maxImpulseFrames());
   const int target = 1 - activeBank.load();
   // The audio thread may still be inside a block on the bank that was
   // active before the last switch; it leaves it within that block.
@@ -150,21 +148,13 @@ bool suFxConvolution::rebuild() {
                                  twoChannels ? irData.publishedRight() : nullptr};
   for (int c = 0; c < 2; ++c) {
     suDspConvolver& conv = convolverBanks[target][c];
-    if (blocks[c] && blocks[c]->count > 0) {
-      conv.setImpulse(*blocks[c]);
-    } else {
-      conv.release();  // no impulse: silence
+    if (!blocks[c] || blocks[c]->count < 1 || !conv.setImpulse(*blocks[c], blockFrames)) {
+      conv.release();  // no impulse: the dry part alone
     }
     // The knobs keep working after a new impulse: the bank takes the mix
     // and cross-feed the unit has now, not those it had when last active.
     conv.setMix(dryWet / 100.0);
     conv.setSideGain(stereo / 100.0);
-    if (conv.ready && conv.blockLength() != blockFrames && m_loggedFrames != blockFrames) {
-      // Only a power-of-two block is processed; say so once per format,
-      // never from the audio thread.
-      m_loggedFrames = blockFrames;
-      traceLog("W:%s:%d\n", "suFxConvolution", __LINE__);
-    }
   }
   activeBank.store(target);
   return true;
@@ -196,19 +186,9 @@ bool suFxConvolution::process() {
   const int n = blockFrames;
   suDspConvolver* bankConv = convolverBanks[bank];
   if (channels == 2) {
-    for (int c = 0; c < 2; ++c) {
-      if (convFits(bankConv[c], n)) {
-        bankConv[c].process2(outputs[c], inputs[c], inputs[1 - c], n);
-      } else {
-        for (int i = 0; i < n; ++i) outputs[c][i] = 0.0;
-      }
-    }
+    for (int c = 0; c < 2; ++c) bankConv[c].process2(outputs[c], inputs[c], inputs[1 - c], n);
   } else if (channels == 1) {
-    if (convFits(bankConv[0], n)) {
-      bankConv[0].process(outputs[0], inputs[0], n);
-    } else {
-      for (int i = 0; i < n; ++i) outputs[0][i] = 0.0;
-    }
+    bankConv[0].process(outputs[0], inputs[0], n);
   }
   busyBank.store(-1);
   return true;

@@ -1,8 +1,9 @@
 #pragma once
 // The convolution effect (type code 15): each channel is convolved with an
-// impulse response read from a WAVE file, cut to one processing block and
-// shaped by the impulse data (suFxIrData). The unit owns its impulse editor,
-// which the effect editors show as the custom control of parameter 6.
+// impulse response read from a WAVE file and shaped by the impulse data
+// (suFxIrData), whole up to the data's limit, at any block length. The unit
+// owns its impulse editor, which the effect editors show as the custom
+// control of parameter 6.
 //
 // Two banks of two convolvers: rebuild fills the bank the audio thread is
 // not using and then switches both channels at once by storing one atomic
@@ -63,13 +64,14 @@ public:
   bool prepare() override;
   // Blocks unpublished and freed, all four convolvers released.
   bool release() override;
-  // The impulse data builds one block; the standby bank takes it (with the
-  // current mix and cross-feed) and becomes the active one.
+  // The impulse data builds the impulse; the standby bank takes it (with the
+  // current mix and cross-feed, its partitions sized for blockFrames) and
+  // becomes the active one.
   bool rebuild() override;
   // Mix dryWet / 100 and cross-feed stereo / 100 into the active bank.
   bool applyParams() override;
-  // One block through the active bank; silence while a convolver has no
-  // impulse or one that does not fit the block length.
+  // One block through the active bank; without an impulse the dry part
+  // alone (the wet part is silence).
   bool process() override;
 
   // The convolver of channel (0 or 1) in the bank that is not active; null
@@ -86,9 +88,4 @@ public:
   std::atomic<int> busyBank;            // the bank process is inside, -1 outside a block
   suFxIrData irData;
   suFxChoiceList onOff;
-
-private:
-  // The block length of which the last "does not fit" line was logged, so
-  // that a format is reported once and not on every rebuild.
-  int m_loggedFrames;
 };

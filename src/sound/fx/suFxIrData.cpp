@@ -155,8 +155,10 @@ bool suFxIrData::publish(int32_t maxFrames) {
     setDirty(false);
     return true;
   }
+  // The blocks end with the impulse: the convolver works on every frame it
+  // is given, and a short impulse should not cost what a long one does.
   for (waveDblBuf* b : {&left, &right, &mid}) {
-    if (!b->allocate(maxFrames) || !b->zero()) {
+    if (!b->allocate(end) || !b->zero()) {
       // Without memory the old impulse stays in use.
       traceLog("E:%s:%d\n", "suFxIrData", 2);
       freeBank(standby);

@@ -2,7 +2,7 @@
 // The impulse response of the convolution unit: the WAVE file it comes from,
 // the file rescaled in time for the unit's rate, cut and shaped with an
 // attack and a release envelope and a gain, and published as per-channel
-// impulse blocks exactly one processing block long.
+// impulse blocks as long as the impulse (at most the frames the unit allows).
 //
 // The blocks live in two banks: publish builds the one not in use (the
 // standby bank) and then switches to it, so a unit can hand the new blocks
@@ -70,8 +70,9 @@ public:
   virtual bool renderChannel(double* out, const double* in, int32_t attackFrames,
                              int32_t endFrames, bool cut, int32_t releaseFrames,
                              int offset) const;
-  // The standby bank built maxFrames long (freed when there is nothing to
-  // publish) and switched to; dirty cleared.
+  // The standby bank built as long as the impulse's end frame, at most
+  // maxFrames (an impulse cut there fades out over its release part),
+  // freed when there is nothing to publish, and switched to; dirty cleared.
   virtual bool publish(int32_t maxFrames);
   // out[i] = (left[i] + right[i]) x 0.5 for i below count.
   virtual bool mixMid(double* out, const double* left, const double* right,

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdint>
@@ -52,10 +53,11 @@ Channels noiseInput(int channels, int frames, uint32_t seed) {
 
 double power(double db) { return std::pow(10.0, db / 10.0); }
 
-// The convolution written out sample by sample: each channel's signal x is
-// its own input plus the cross-feed of the other one (two channels); the
-// output mixes x (dry) with x run through the channel's impulse (wet), as a
-// mix control of dryWet / 100 does: wet = (v + 1) / 2, dry = 1 - wet.
+// The convolution written out: each channel's signal x is its own input
+// plus the cross-feed of the other one (two channels), run through the
+// channel's impulse (wet); the dry part is the own input alone, mixed as a
+// control of dryWet / 100 does: wet = (v + 1) / 2, dry = 1 - wet. Summed
+// over the input's non-zero frames, so long silent tails cost nothing.
 Channels directConvolution(const Channels& in, const Channels& impulse, double dryWet, double stereo) {
   const int channels = (int)in.size();
   const int total = (int)in[0].size();
@@ -66,13 +68,22 @@ Channels directConvolution(const Channels& in, const Channels& impulse, double d
     Signal x(total);
     for (int n = 0; n < total; ++n) x[n] = in[c][n] + (channels == 2 ? in[1 - c][n] * stereo / 100.0 : 0.0);
     const Signal& h = impulse[c];
-    for (int n = 0; n < total; ++n) {
-      double y = 0.0;
-      for (int k = 0; k < (int)h.size() && k <= n; ++k) y += h[k] * x[n - k];
-      out[c][n] = x[n] * dry + y * wet;
+    Signal y(total, 0.0);
+    for (int m = 0; m < total; ++m) {
+      if (x[m] == 0.0) continue;
+      for (int k = 0; k < (int)h.size() && m + k < total; ++k) y[m + k] += h[k] * x[m];
     }
+    for (int n = 0; n < total; ++n) out[c][n] = in[c][n] * dry + y[n] * wet;
   }
   return out;
+}
+
+// The largest difference between two sets of signals.
+double worstDifference(const Channels& got, const Channels& expected) {
+  double worst = 0.0;
+  for (size_t c = 0; c < expected.size(); ++c)
+    for (size_t i = 0; i < expected[c].size(); ++i) worst = std::max(worst, std::fabs(got[c][i] - expected[c][i]));
+  return worst;
 }
 
 // Every sample within 1e-9 of the expected signal's peak.
@@ -110,13 +121,6 @@ bool allZero(const Channels& signals) {
     for (double v : s)
       if (v != 0.0) return false;
   return true;
-}
-
-// One block with a unit impulse at frame 0 of every channel; the outputs.
-Channels impulseResponse(suFxConvolution& unit) {
-  Channels in(unit.channels, Signal(unit.blockFrames, 0.0));
-  for (Signal& s : in) s[0] = 1.0;
-  return fxprobe::runBlocks(unit, in, unit.blockFrames);
 }
 
 }  // namespace
@@ -288,54 +292,115 @@ TEST(suFxConvolution, WithoutAnImpulseIsSilent) {
   EXPECT_TRUE(allZero(fxprobe::runBlocks(*empty, in, 64)));
 }
 
-TEST(suFxConvolution, ABlockThatIsNoPowerOfTwoGivesSilenceAndOneLogLine) {
+// Impulses of 1, 1.5 and 10 blocks, stereo with the cross-feed and a mix
+// of dry and wet, against the direct convolution: within 1e-6 of full
+// scale. The input is full-scale noise, then silence until the tail is out.
+TEST(suFxConvolution, ImpulsesOfManyBlocksMatchTheDirectConvolution) {
+  for (int frames : {256, 512, 2048}) {
+    for (double blocks : {1.0, 1.5, 10.0}) {
+      SCOPED_TRACE(testing::Message() << blocks << " blocks of " << frames);
+      const int length = int(blocks * frames);
+      irwave::Folder folder;
+      Channels file = {impulseShape(length, 41, 7), impulseShape(length, 42, length / 3, -1.0)};
+      auto unit = makeUnit(2, 44100.0, frames, writeImpulse(folder, "ir.wav", 44100, file), 0.0);
+      unit->setControl(4, 20);
+      ASSERT_EQ(20.0, unit->stereo);
+      const int noise = 2 * frames;
+      const int total = ((noise + length) / frames + 1) * frames;
+      Channels in(2, Signal(total, 0.0));
+      fxkit::Source source = fxkit::noiseSource(43, 1.0);
+      for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < noise; ++i) in[c][i] = source(c, i);
+      const Channels got = fxprobe::runBlocks(*unit, in, frames);
+      EXPECT_LT(worstDifference(got, directConvolution(in, file, unit->dryWet, unit->stereo)), 1e-6);
+    }
+  }
+}
+
+// The impulse is built for one block length and the format then changes:
+// every block length, powers of two or not, convolves, the dry part always
+// passes (all dry is the input itself) and nothing is logged.
+TEST(suFxConvolution, EveryBlockLengthConvolvesAndPassesTheDryPart) {
   irwave::Folder folder;
-  const std::string file = writeImpulse(folder, "p.wav", 44100, {impulseShape(100, 4, 10)});
+  Channels file = {impulseShape(1500, 51, 30), impulseShape(1500, 52, 9, -1.0)};
+  const std::string path = writeImpulse(folder, "any.wav", 44100, file);
   qoTraceCapture log;
   ASSERT_TRUE(log.opened);
-  auto unit = makeUnit(2, 44100.0, 1000, file);
-  for (int i = 0; i < 3; ++i) unit->rebuild();
-  for (int b = 0; b < 5; ++b) {
-    for (int c = 0; c < 2; ++c)
-      for (int i = 0; i < 1000; ++i) {
-        unit->inputs[c][i] = 0.25;
-        unit->outputs[c][i] = 7.0;
-      }
-    EXPECT_TRUE(unit->process());
-    for (int c = 0; c < 2; ++c)
-      for (int i = 0; i < 1000; ++i) ASSERT_EQ(0.0, unit->outputs[c][i]) << c << " " << i;
+  auto unit = makeUnit(2, 44100.0, 1024, path, 0.0);
+  unit->setControl(4, -30);
+  for (int frames : {1000, 300, 1024, 4096, 441, 64}) {
+    SCOPED_TRACE(frames);
+    unit->setFormat(44100.0, frames);
+    const Channels in = noiseInput(2, 8 * frames, 5);
+    EXPECT_TRUE(sameSignals(fxprobe::runBlocks(*unit, in, frames),
+                            directConvolution(in, file, unit->dryWet, unit->stereo)));
   }
-  int unitLines = 0, convolverLines = 0;
-  for (const std::string& m : log.messages()) {
-    unitLines += m.find("suFxConvolution") != std::string::npos;
-    convolverLines += m.find("suDspConvolver") != std::string::npos;
+  unit->setControl(4, -63);
+  for (int frames : {1000, 512}) {
+    SCOPED_TRACE(frames);
+    unit->setFormat(44100.0, frames);
+    const Channels in = noiseInput(2, 4 * frames, 6);
+    const Channels got = fxprobe::runBlocks(*unit, in, frames);
+    for (int c = 0; c < 2; ++c)
+      for (size_t i = 0; i < in[c].size(); ++i) ASSERT_EQ(in[c][i], got[c][i]) << c << " " << i;
   }
-  EXPECT_EQ(1, unitLines);
-  EXPECT_EQ(0, convolverLines);
-  // The next power of two processes.
-  unit->setFormat(44100.0, 1024);
-  EXPECT_FALSE(allZero(impulseResponse(*unit)));
+  int lines = 0;
+  for (const std::string& m : log.messages())
+    lines += m.find("suFxConvolution") != std::string::npos || m.find("suDspConvolver") != std::string::npos;
+  EXPECT_EQ(0, lines);
+}
+
+// Without an impulse (none chosen, or an empty range) the wet part is
+// silence and the dry part passes.
+TEST(suFxConvolution, WithoutAnImpulseTheDryPartPasses) {
+  irwave::Folder folder;
+  const Channels in = noiseInput(2, 1000, 7);
+  auto fresh = makeUnit(2, 44100.0, 250, "");
+  auto empty = makeUnit(2, 44100.0, 250, writeImpulse(folder, "e.wav", 44100, {impulseShape(20, 1, 0)}));
+  empty->irData.releaseAdjust = 1;
+  empty->irData.releaseEnd = 0.0;
+  empty->rebuild();
+  for (suFxConvolution* unit : {fresh.get(), empty.get()}) {
+    unit->setControl(4, 0);  // half dry
+    EXPECT_TRUE(sameSignals(fxprobe::runBlocks(*unit, in, 250), directConvolution(in, {{}, {}}, 0.0, 20.0)));
+  }
 }
 
 // ---- Shaping and scale through the unit
 
-TEST(suFxConvolution, AnImpulseLongerThanTheBlockIsCutAndFadesOutFromItsPeak) {
+TEST(suFxConvolution, AnImpulseLongerThanTheBlockIsConvolvedWhole) {
   irwave::Folder folder;
-  const int peakAt = 20, frames = 128;
-  Signal file = impulseShape(300, 9, peakAt);
+  const int frames = 128;
+  Signal file = impulseShape(300, 9, 20);
   auto unit = makeUnit(1, 44100.0, frames, writeImpulse(folder, "long.wav", 44100, {file}), -6.0);
   EXPECT_EQ(256, unit->tailFrames());  // 300 frames: 2^round(8.23)
-  Channels got = impulseResponse(*unit);
+  Channels in(1, Signal(4 * frames, 0.0));
+  in[0][0] = 1.0;
+  const Channels got = fxprobe::runBlocks(*unit, in, frames);
   const double g = power(-6.0);
-  for (int i = 0; i < frames; ++i) {
-    double expected = file[i] * g;
-    if (i >= peakAt) expected *= curveUnit(1.0, 0.0, -0.5, double(i - peakAt) / (frames - peakAt));
-    ASSERT_NEAR(expected, got[0][i], 1e-12) << i;
+  for (int i = 0; i < 4 * frames; ++i) ASSERT_NEAR(i < 300 ? file[i] * g : 0.0, got[0][i], 1e-12) << i;
+}
+
+// Beyond the data's limit of 441000 frames the impulse is cut, and without
+// the release envelope it fades out from its peak to the limit.
+TEST(suFxConvolution, AnImpulseBeyondTheLimitFadesOutFromItsPeak) {
+  irwave::Folder folder;
+  const int peakAt = 1000, frames = 4096, limit = suFxIrData::kMaxImpulseFrames;
+  Signal file = impulseShape(limit + 5000, 19, peakAt);
+  auto unit = makeUnit(1, 44100.0, frames, writeImpulse(folder, "huge.wav", 44100, {file}), 0.0);
+  const int total = (limit / frames + 2) * frames;
+  Channels in(1, Signal(total, 0.0));
+  in[0][0] = 1.0;
+  const Channels got = fxprobe::runBlocks(*unit, in, frames);
+  for (int i = 0; i < total; ++i) {
+    double expected = 0.0;
+    if (i < peakAt) {
+      expected = file[i];
+    } else if (i < limit) {
+      expected = file[i] * curveUnit(1.0, 0.0, -0.5, double(i - peakAt) / (limit - peakAt));
+    }
+    ASSERT_NEAR(expected, got[0][i], 1e-9) << i;
   }
-  // Nothing of the file beyond the block carries into the next one.
-  Channels silence(1, Signal(frames, 0.0));
-  const Channels after = fxprobe::runBlocks(*unit, silence, frames);
-  for (double v : after[0]) ASSERT_NEAR(0.0, v, 1e-12);
 }
 
 TEST(suFxConvolution, ScaleChangesTheImpulseLength) {
@@ -381,30 +446,43 @@ TEST(suFxConvolution, ScaleChangesTheImpulseLength) {
 
 // ---- The bank switch under a running audio thread
 
+// An impulse at frame 0 of every block, with impulses longer than the
+// block and a block that is no power of two: after a switch the new bank
+// starts from silence, so block k after it is the sum of the impulse's
+// k + 1 first block-long pieces. Every block must be one of those answers,
+// for one file, k counting on from the block before or starting again.
 TEST(suFxConvolution, EveryBlockUsesOneWholeImpulseWhileRebuilding) {
   irwave::Folder folder;
-  const int frames = 1024;
+  const int frames = 1000;
   // Each file's channels differ from the other file's, so a block whose
   // channels came from different banks is told apart.
-  Channels fileA = {impulseShape(120, 31, 3), impulseShape(120, 32, 8, -1.0)};
-  Channels fileB = {impulseShape(200, 33, 50), impulseShape(200, 34, 1)};
+  Channels fileA = {impulseShape(2500, 31, 3), impulseShape(2500, 32, 8, -1.0)};
+  Channels fileB = {impulseShape(1800, 33, 50), impulseShape(1800, 34, 1)};
   const std::string pathA = writeImpulse(folder, "a.wav", 44100, fileA);
   const std::string pathB = writeImpulse(folder, "b.wav", 44100, fileB);
   auto unit = makeUnit(2, 44100.0, frames, pathA, 0.0);
   unit->setControl(4, 21);
   unit->setControl(5, 64);
-  // The answer to an impulse at frame 0 of both channels, for each file.
-  auto expectedFor = [&](const Channels& file) {
-    Channels in(2, Signal(frames, 0.0));
-    in[0][0] = in[1][0] = 1.0;
-    return directConvolution(in, file, unit->dryWet, unit->stereo);
-  };
-  const Channels expected[2] = {expectedFor(fileA), expectedFor(fileB)};
+  // expected[file][k]: block k after a switch; from kSteady on all alike.
+  const int kSteady = 3;
+  std::vector<Channels> expected[2];
+  const Channels* files[2] = {&fileA, &fileB};
+  for (int f = 0; f < 2; ++f) {
+    Channels in(2, Signal((kSteady + 1) * frames, 0.0));
+    for (int k = 0; k <= kSteady; ++k) in[0][k * frames] = in[1][k * frames] = 1.0;
+    const Channels all = directConvolution(in, *files[f], unit->dryWet, unit->stereo);
+    for (int k = 0; k <= kSteady; ++k) {
+      Channels block(2);
+      for (int c = 0; c < 2; ++c) block[c].assign(all[c].begin() + k * frames, all[c].begin() + (k + 1) * frames);
+      expected[f].push_back(block);
+    }
+  }
 
   std::atomic<bool> stop(false);
   std::atomic<int> blocks(0), mismatches(0);
   int seen[2] = {0, 0};
   std::thread audio([&] {
+    int file = -1, k = 0;
     while (!stop.load()) {
       for (int c = 0; c < 2; ++c) {
         for (int i = 0; i < frames; ++i) unit->inputs[c][i] = i == 0 ? 1.0 : 0.0;
@@ -413,17 +491,27 @@ TEST(suFxConvolution, EveryBlockUsesOneWholeImpulseWhileRebuilding) {
       Channels got(2);
       for (int c = 0; c < 2; ++c) got[c].assign(unit->outputs[c], unit->outputs[c] + frames);
       bool matched = false;
-      for (int k = 0; k < 2 && !matched; ++k) {
-        if (sameSignals(got, expected[k])) {
-          ++seen[k];
+      if (file >= 0 && sameSignals(got, expected[file][std::min(k + 1, kSteady)])) {
+        k = std::min(k + 1, kSteady);
+        matched = true;
+      }
+      for (int f = 0; f < 2 && !matched; ++f) {
+        if (sameSignals(got, expected[f][0])) {
+          file = f;
+          k = 0;
           matched = true;
         }
       }
-      if (!matched) ++mismatches;
+      if (matched) {
+        ++seen[file];
+      } else {
+        ++mismatches;
+        file = -1;
+      }
       ++blocks;
     }
   });
-  for (int r = 0; r < 1000; ++r) {
+  for (int r = 0; r < 300; ++r) {
     unit->irData.loadWave(qoStr((r % 2 ? pathA : pathB).c_str()));
     unit->irData.prepareForRate(44100.0);
     unit->rebuild();
@@ -431,9 +519,9 @@ TEST(suFxConvolution, EveryBlockUsesOneWholeImpulseWhileRebuilding) {
     // thread may just have left, or may still be inside.
     unit->rebuild();
   }
-  // Let the last impulse be heard at least once.
+  // Let the last impulse be heard through to its steady state.
   const int atEnd = blocks.load();
-  while (blocks.load() < atEnd + 2) std::this_thread::yield();
+  while (blocks.load() < atEnd + kSteady + 2) std::this_thread::yield();
   stop = true;
   audio.join();
   EXPECT_EQ(0, mismatches.load()) << "of " << blocks.load() << " blocks";

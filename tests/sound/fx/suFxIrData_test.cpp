@@ -524,7 +524,8 @@ TEST_F(IrDataTest, ShapeOfAnEmptyRangeFreesTheShapedWave) {
 TEST_F(IrDataTest, PublishFollowsThePerSampleImpulse) {
   const std::string f = stereoWave(2205);
   // 4096 frames hold the whole impulse; 1024 cut it, and without the release
-  // envelope the rest of the block then fades out from the attack time.
+  // envelope the rest of the block then fades out from the attack time. The
+  // blocks end where the impulse ends.
   for (int block : {4096, 1024}) {
     for (const ShapeCase& c : kShapeCases) {
       SCOPED_TRACE(std::string(c.what) + ", block " + std::to_string(block));
@@ -545,10 +546,9 @@ TEST_F(IrDataTest, PublishFollowsThePerSampleImpulse) {
       std::vector<double> want[2];
       for (int ch = 0; ch < 2; ++ch) {
         want[ch] = refImpulse(d, channelOf(d.scaledWave, ch), start, end, cut, g);
-        want[ch].resize(block, 0.0);
       }
-      std::vector<double> mid(block);
-      for (int i = 0; i < block; ++i) mid[i] = (want[0][i] + want[1][i]) * 0.5;
+      std::vector<double> mid(end);
+      for (int i = 0; i < end; ++i) mid[i] = (want[0][i] + want[1][i]) * 0.5;
       expectNearAll(blockOf(d.publishedLeft()), want[0], "left");
       expectNearAll(blockOf(d.publishedRight()), want[1], "right");
       expectNearAll(blockOf(d.publishedMid()), mid, "mid");
