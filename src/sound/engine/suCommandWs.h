@@ -4,23 +4,22 @@
 
 #include <windows.h>
 
-#include <vector>
-
 #include "suCommand.h"
+#include "suWsState.h"
 
 class suInstFile;
 
-// Kind 1: the workstation loads its state from a copy of the block; the
-// drain executes it. No block (or no memory for the copy, logged) leaves
-// the copy empty.
+// Kind 1: the part of a loaded state that the blocks read, read out of its
+// block on the interface thread (suWs::postLoadState); the drain stores it
+// between two blocks. It owns nothing, and the drain hands the command
+// back to the interface thread to be freed there.
 class suCommandLoadState : public suCommand {
 public:
-  suCommandLoadState(const void* block, int size);
-  const unsigned char* data() const { return m_block.empty() ? nullptr : m_block.data(); }
-  int size() const { return (int)m_block.size(); }
+  explicit suCommandLoadState(const suWsState::renderPart& part);
+  const suWsState::renderPart& part() const { return m_part; }
 
 private:
-  std::vector<unsigned char> m_block;
+  suWsState::renderPart m_part;
 };
 
 // Kind 13: the workstation closes the instrument (closeInstrument); the

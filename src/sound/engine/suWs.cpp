@@ -8,14 +8,12 @@
 #include "muiMain.h"
 #include "qoClock.h"
 #include "qoLevel.h"
-#include "qoMemReader.h"
 #include "qoTrace.h"
 #include "sampleType.h"
 #include "suFxWsLink.h"
 #include "suSampleVoice.h"
 #include "suTapListener.h"
 #include "suWaveItem.h"
-#include "suWsSettingsReader.h"
 #include "suWsWindows.h"
 #include "waveBuffer.h"
 
@@ -126,6 +124,7 @@ suWs::~suWs() {
   participants.clear();
   commands.clear();
   inputCommands.clear();
+  returnedCommands.clear();
   // The analysers still listed are the workstation's: no block feeds them
   // any more (a stop still queued destroyed its own with the queue).
   for (auto& entry : m_analysers) delete entry.second;
@@ -145,6 +144,7 @@ suWs::~suWs() {
 bool suWs::startUp(intptr_t value) {
   commands.setCapacity(queueCapacity);
   inputCommands.setCapacity(queueCapacity);
+  returnedCommands.setCapacity(queueCapacity);
   // The noise comes first: a noise generator without a wave of its own
   // reads the first wave.
   if (suWaveItem* noise = waves.append(new (std::nothrow) suWaveItem())) {
@@ -452,11 +452,8 @@ double suWs::previewLevel() const {
   return m_previewLevel;
 }
 
-bool suWs::loadSettings(const qoMemReader& block) {
-  qoMemReader copy(block);
-  suWsSettingsReader reader;
-  reader.readSettings(copy, *this);
-  return true;
+bool suWs::loadState(const void* block, int size) {
+  return postLoadState(block, size);
 }
 
 double suWs::previewGain() const {

@@ -312,6 +312,15 @@ public:
   virtual bool postPing(void* object);
   virtual bool postInputPing(void* object);
   virtual bool postPing2(void* object);
+  // Kind 1. The block is read here (suWsState) and may be freed at once;
+  // the fields only windows read are stored here too; the output filter
+  // and the volumes, which the blocks read, go as a command that the drain
+  // stores between two blocks, after the commands queued before it (before
+  // the answer while output is idle). Never dropped by a full queue: the
+  // poster waits as for a destroying command. No block, or an empty one,
+  // loads nothing (true). False (logged) for a damaged record, whose
+  // sections read before the damage load all the same.
+  virtual bool postLoadState(const void* block, int size);
   virtual bool postSetObjectValue(HWND__* window, suWsObject* object, intptr_t value);
   virtual bool postSetMemberValue(HWND__* window, suWsObject* object, intptr_t value);
   virtual bool postSetAndApply(suWsObject* object, intptr_t value, HWND__* window, int flag);
@@ -483,6 +492,9 @@ public:
   suWsParams params;
   suCommandQueue commands;       // output side
   suCommandQueue inputCommands;  // input side
+  // Commands the output drain has run and hands back to be freed on the
+  // interface thread (the load-state command), 1024 slots from startUp.
+  suCommandQueue returnedCommands;
   suEventQueue events;           // timed workstation events
   // The instrument list's last storage space and subfolder (empty at
   // start), kept in the settings record.
@@ -538,12 +550,12 @@ public:
   // The sound editors' clipboard; its content outlives their windows.
   suClipboard clipboard;
 
-  // ---- The settings record (the application settings keep its block)
-  // The record in the block is read into the workstation through
-  // suWsSettingsReader, from where block stands (the block is not moved
-  // on). True whatever the read answered: settings that cannot be read
-  // leave the defaults or what was read before the fault.
-  virtual bool loadSettings(const qoMemReader& block);
+  // ---- The saved state (the settings record; the application settings
+  // keep its block)
+  // The state in size bytes at block is loaded as postLoadState loads it,
+  // so that a load while blocks render never changes a block under way:
+  // with output idle (start-up) all of it before the answer.
+  virtual bool loadState(const void* block, int size);
   // The workstation's performance items (owned): old settings records
   // empty them.
   suPerfItemList perfItems;
@@ -722,6 +734,12 @@ private:
   bool runDrain();
   int busFrames() const;
   bool pushOrWait(suCommandQueue& queue, suCommand* command, bool output);
+  // Frees what the drain handed back. Interface thread, outside the drain
+  // (also between the blocks of an offline render on that thread).
+  bool freeReturnedCommands();
+  // After the drain ran it: freed at once, or handed back when it must be
+  // freed on the interface thread.
+  bool finishCommand(suCommand* command);
   bool executeCommand(suCommand* command);
   bool takeEvent(suCmd* event);
   // The workstation's own queued changes, run by the drain.

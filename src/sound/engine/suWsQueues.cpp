@@ -15,6 +15,7 @@
 #include "suWs.h"
 #include "suWsWindows.h"
 #include "suWsObject.h"
+#include "suWsState.h"
 #include "suWsTask.h"
 
 static const char* const kWsQueueTag = "suWs";
@@ -45,7 +46,9 @@ bool suWs::postOwnCall(bool (suWs::*call)(suVqsInst*), suVqsInst* participant) {
 // ---- Posting
 
 bool suWs::pushOrWait(suCommandQueue& queue, suCommand* command, bool output) {
-  const bool keep = command->handsOverObject() || command->kind == kindOwnCall;
+  // A saved state is not to be lost either.
+  const bool keep = command->handsOverObject() || command->kind == kindOwnCall ||
+                    command->kind == suCommand::kindLoadState;
   for (;;) {
     if (queue.offer(command)) return true;
     if (!keep) {
@@ -76,11 +79,26 @@ bool suWs::postCommand(suCommand* command) {
   if (m_drainThread.load() == GetCurrentThreadId()) {
     // Posted by a command the drain runs: it runs now, between blocks.
     executeCommand(command);
-    delete command;
+    finishCommand(command);
     return true;
   }
+  freeReturnedCommands();
   if (!pushOrWait(commands, command, true)) return false;
-  if (isOutputIdle()) drainCommands();
+  if (isOutputIdle() && drainCommands()) freeReturnedCommands();
+  return true;
+}
+
+bool suWs::freeReturnedCommands() {
+  while (suCommand* command = returnedCommands.pop()) delete command;
+  return true;
+}
+
+bool suWs::finishCommand(suCommand* command) {
+  // The ring holds what a full queue holds, and every posting empties it
+  // first; only before startUp (no ring) is it freed here, where nothing
+  // renders.
+  if (command->kind == suCommand::kindLoadState && returnedCommands.offer(command)) return true;
+  delete command;
   return true;
 }
 
@@ -101,6 +119,23 @@ bool suWs::postInputPing(void* object) {
 
 bool suWs::postPing2(void* object) {
   return postPing(object);
+}
+
+bool suWs::postLoadState(const void* block, int size) {
+  // Read here, where the texts may allocate; the blocks' part travels as
+  // plain values.
+  suWsState state;
+  const bool whole = state.read(block, size);
+  state.applyInterfacePart(*this);
+  if (state.render.hasFilter || state.render.hasVolumes) {
+    suCommandLoadState* command = new (std::nothrow) suCommandLoadState(state.render);
+    if (!command) {
+      traceLog("E:%s:%d\n", kWsQueueTag, __LINE__);
+      return false;
+    }
+    if (!postCommand(command)) return false;
+  }
+  return whole;
 }
 
 bool suWs::postSetObjectValue(HWND__* window, suWsObject* object, intptr_t value) {
@@ -220,8 +255,7 @@ bool suWs::executeCommand(suCommand* command) {
     case suCommand::kindRemoveTap:
       return tap.removeListener(static_cast<suCommandTap*>(command)->listener());
     case suCommand::kindLoadState:
-      // The saved state's reader is not part of this workstation yet.
-      return false;
+      return suWsState::applyRenderPart(static_cast<suCommandLoadState*>(command)->part(), *this);
     default:
       // Destroying kinds destroy in run (and with the command in any case).
       return command->run(this);
@@ -257,7 +291,7 @@ bool suWs::runDrain() {
     suCommand* command = commands.pop();
     if (!command) break;
     executeCommand(command);
-    delete command;
+    finishCommand(command);
   }
   m_drainThread.store(0);
   m_drainBusy.store(false);

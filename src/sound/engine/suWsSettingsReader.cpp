@@ -5,11 +5,11 @@
 #include "qoMemReader.h"
 #include "qoStr.h"
 #include "qoTrace.h"
-#include "suAudioTap.h"
 #include "suFilterStage.h"
 #include "suPerfItem.h"
 #include "suPerfItemList.h"
 #include "suWs.h"
+#include "suWsState.h"
 
 static const char* const kWsSettingsReaderTag = "suWsSettingsReader";
 
@@ -25,9 +25,28 @@ suWsSettingsReader::suWsSettingsReader() {}
 
 suWsSettingsReader::~suWsSettingsReader() {}
 
-bool suWsSettingsReader::readFilterBlock(qoMemReader& r, suAudioTap& output) {
+// The record read through a scratch stage, whose fields it sets as stored.
+static bool wsSettingsFilter(suWsSettingsReader& reader, qoMemReader& r, suWsState& state) {
+  suFilterStage stage;
+  const bool done = reader.readFilterRecord(r, stage);
+  suWsState::renderPart& f = state.render;
+  f.hasFilter = true;
+  f.highPassOn = stage.highPassOn;
+  f.highPassHz = stage.highPassCutoff();
+  f.highPassStep = stage.highPassGain();
+  f.lowPassOn = stage.lowPassOn;
+  f.lowPassHz = stage.lowPassCutoff();
+  f.lowPassStep = stage.lowPassGain();
+  f.bandPassOn = stage.bandPassOn;
+  f.bandPassHz = stage.bandPassCentre();
+  f.bandPassWidth = stage.bandPassWidth();
+  f.bandPassStep = stage.bandPassGain();
+  return done;
+}
+
+bool suWsSettingsReader::readFilterBlock(qoMemReader& r, suWsState& state) {
   r.readByte();
-  return readFilterRecord(r, output.filterStage);
+  return wsSettingsFilter(*this, r, state);
 }
 
 bool suWsSettingsReader::readFilterRecord(qoMemReader& r, suFilterStage& stage) {
@@ -45,33 +64,36 @@ bool suWsSettingsReader::readFilterRecord(qoMemReader& r, suFilterStage& stage) 
   return stage.restoreStored(highHz, highStep, lowHz, lowStep, bandHz, bandWidth, bandStep);
 }
 
-bool suWsSettingsReader::readSettingsV7(int version, qoMemReader& r, suWs& ws) {
-  if (version < 7) return readSettingsOld(version, r, ws);
-  readFilterBlock(r, ws.tap);
+bool suWsSettingsReader::readSettingsV7(int version, qoMemReader& r, suWsState& state) {
+  if (version < 7) return readSettingsOld(version, r, state);
+  readFilterBlock(r, state);
   wsSettingsSkip(r, 2);
   fromStoredKeep11(r.readByte());
   wsSettingsSkip(r, 6);
-  ws.lastSpace = r.readShortString();
-  ws.lastSubfolder = r.readShortString();
-  ws.editorFlagA = r.readByte() != 0;
+  state.hasEditorFields = true;
+  state.lastSpace = r.readShortString();
+  state.lastSubfolder = r.readShortString();
+  state.editorFlagA = r.readByte() != 0;
   r.readByte();
   r.readDouble();
   wsSettingsSkip(r, 2);
   fromStoredKeep8(r.readByte());
   r.readInt32();
-  ws.editorInt = fromStoredSwap345(r.readByte());
-  ws.setPreviewLevel(r.readDouble());
+  state.editorInt = fromStoredSwap345(r.readByte());
+  state.previewLevel = r.readDouble();
   return true;
 }
 
-bool suWsSettingsReader::readSettingsOld(int version, qoMemReader& r, suWs& ws) {
-  ws.perfItems.clear();
-  readOldFilterBlock(r, ws.tap);
-  skipOldFilterBlock(r, ws.tap);
-  if (!skipOldItemList(r, ws.perfItems)) return false;
+bool suWsSettingsReader::readSettingsOld(int version, qoMemReader& r, suWsState& state) {
+  state.emptiesItems = true;
+  readOldFilterBlock(r, state);
+  skipOldFilterBlock(r);
+  suPerfItemList dropped;
+  if (!skipOldItemList(r, dropped)) return false;
   wsSettingsSkip(r, 7);
-  ws.setMasterVolume(wsSettingsSignedByte(r) / 100.0);
-  ws.setInputVolume(wsSettingsSignedByte(r) / 100.0);
+  state.render.hasVolumes = true;
+  state.render.masterVolume = wsSettingsSignedByte(r) / 100.0;
+  state.render.inputVolume = wsSettingsSignedByte(r) / 100.0;
   fromStoredOneElseTwo(r.readByte());
   if (version >= 1) r.readByte();
   if (version >= 2) r.readByte();
@@ -132,28 +154,36 @@ bool suWsSettingsReader::skipOldPlainItem(qoMemReader& r, suPerfItem& item) {
   return readFilterRecord(r, filter);
 }
 
-bool suWsSettingsReader::readOldFilterBlock(qoMemReader& r, suAudioTap& output) {
+bool suWsSettingsReader::readOldFilterBlock(qoMemReader& r, suWsState& state) {
   r.readByte();
   wsSettingsSkip(r, 2);
-  return readFilterRecord(r, output.filterStage);
+  return wsSettingsFilter(*this, r, state);
 }
 
-bool suWsSettingsReader::skipOldFilterBlock(qoMemReader& r, suAudioTap& output) {
-  (void)output;
+bool suWsSettingsReader::skipOldFilterBlock(qoMemReader& r) {
   wsSettingsSkip(r, 3);
   suFilterStage dropped;
   return readFilterRecord(r, dropped);
 }
 
-bool suWsSettingsReader::readSettings(qoMemReader& r, suWs& ws) {
+bool suWsSettingsReader::readState(qoMemReader& r, suWsState& state) {
   if (r.size - r.position < 1) return false;
   const int version = r.readByte();
-  if (version < 8) return readSettingsV7(version, r, ws);
-  readFilterBlock(r, ws.tap);
-  ws.lastSpace = r.readShortString();
-  ws.lastSubfolder = r.readShortString();
-  ws.editorFlagA = r.readByte() != 0;
-  ws.editorInt = fromStoredSwap345(r.readByte());
-  ws.setPreviewLevel(r.readDouble());
+  if (version < 8) return readSettingsV7(version, r, state);
+  readFilterBlock(r, state);
+  state.hasEditorFields = true;
+  state.lastSpace = r.readShortString();
+  state.lastSubfolder = r.readShortString();
+  state.editorFlagA = r.readByte() != 0;
+  state.editorInt = fromStoredSwap345(r.readByte());
+  state.previewLevel = r.readDouble();
   return true;
+}
+
+bool suWsSettingsReader::readSettings(qoMemReader& r, suWs& ws) {
+  suWsState state;
+  const bool done = readState(r, state);
+  state.applyInterfacePart(ws);
+  suWsState::applyRenderPart(state.render, ws);
+  return done;
 }

@@ -21,8 +21,8 @@ class suWsObject;
 
 using suWsTask = suCommand;
 
-// Kind 1: the workstation's loading operation takes the stored block; the
-// drain carries it out.
+// Kind 1: the part of a loaded state the blocks read (the workstation's
+// postLoadState makes it from the stored block); the drain stores it.
 using suWsTask1 = suCommandLoadState;
 
 // Kind 2: the object's value setter, then WM_COMMAND 1005 to the window

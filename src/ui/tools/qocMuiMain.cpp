@@ -12,7 +12,6 @@
 #include "midiWinSelMapper.h"
 #include "pcmKernels.h"
 #include "qoErrorNumber.h"
-#include "qoMemReader.h"
 #include "qoMessageBox.h"
 #include "qoTrace.h"
 #include "qoaFolderKind.h"
@@ -218,8 +217,6 @@ bool qocMuiMain::applySoundSettings() {
     ws->settingValue = settings->redrawTiming.interval;
     ws->instrumentMember.rightsText = settings->rightsInfo;
     ws->instrumentMember.contactText = settings->contactInfo;
-    // What saveSoundSettings kept at the last exit.
-    ws->loadSettings(qoMemReader(settings->workstationState.data, settings->workstationState.size));
   }
   if (rack) rack->name = settings->soundStateName;
   qoErrorNumber::tracePoint(kMuiTag, 608);
@@ -243,6 +240,10 @@ bool qocMuiMain::applySoundSettings() {
     ws->instrumentMember.waveDisplay = settings->recordWaveDisplay;
   }
   qoErrorNumber::tracePoint(kMuiTag, 635);
+  // What saveSoundSettings kept at the last exit. A damaged state (logged)
+  // leaves what could not be read at its defaults; the sound side starts
+  // all the same.
+  if (ws) ws->loadState(settings->workstationState.data, settings->workstationState.size);
   return true;
 }
 

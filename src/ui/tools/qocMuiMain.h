@@ -68,12 +68,13 @@ public:
   // The sound settings into the rack and the workstation, each step
   // marked by a trace point ("qocMuiMain" 590 .. 635): the redraw timing
   // becomes the workstation's setting record, the rights and contact texts
-  // its instrument texts, the workstation state its settings record
-  // (suWs::loadSettings), the sound state name the rack's environment
+  // its instrument texts, the sound state name the rack's environment
   // name; an empty MIDI MAPPER module name lets the user choose one
   // (chooseMapperModule) and a stored one, other than "no device", points
   // the rack's mapper at it; the recording limit and the wave display flag
-  // go to the workstation. True (without settings nothing is copied).
+  // go to the workstation; last the workstation loads its saved state
+  // (suWs::loadState). True (without settings nothing is copied; a damaged
+  // state is logged and loads what it can).
   virtual bool applySoundSettings();
   bool applyDeviceSettings() override;
   // The rack's environment name back into the settings' sound state name

@@ -7,19 +7,24 @@
 #include <memory>
 #include <vector>
 
-// The state block is the command's own copy: the poster may free or reuse
-// its block at once.
-TEST(suCommandLoadState, keepsItsOwnCopyOfTheBlock) {
-  std::vector<unsigned char> block = {1, 2, 3, 4, 5};
-  suCommandLoadState command(block.data(), (int)block.size());
-  std::fill(block.begin(), block.end(), 0);
+// The command keeps its own copy of the values the blocks read: the state
+// it was made from may go at once.
+TEST(suCommandLoadState, keepsItsOwnCopyOfTheValues) {
+  std::unique_ptr<suWsState> state(new suWsState);
+  state->render.hasFilter = true;
+  state->render.lowPassOn = true;
+  state->render.lowPassHz = 900.0;
+  state->render.hasVolumes = true;
+  state->render.masterVolume = -0.5;
+  suCommandLoadState command(state->render);
+  state.reset();
   EXPECT_EQ(suCommand::kindLoadState, command.kind);
-  ASSERT_EQ(5, command.size());
-  EXPECT_EQ(0, std::memcmp(command.data(), "\1\2\3\4\5", 5));
-  suCommandLoadState none(nullptr, 10), empty(block.data(), 0);
-  EXPECT_EQ(0, none.size());
-  EXPECT_EQ(nullptr, none.data());
-  EXPECT_EQ(0, empty.size());
+  EXPECT_TRUE(command.part().hasFilter);
+  EXPECT_TRUE(command.part().lowPassOn);
+  EXPECT_EQ(900.0, command.part().lowPassHz);
+  EXPECT_TRUE(command.part().hasVolumes);
+  EXPECT_EQ(-0.5, command.part().masterVolume);
+  EXPECT_FALSE(command.handsOverObject());
 }
 
 TEST(suCommandCloseInstrument, carriesTheInstrumentForTheDrain) {

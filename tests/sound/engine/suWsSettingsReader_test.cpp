@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "../../base/core/qoTraceCapture.h"
 #include "qoMemReader.h"
 #include "suPerfItem.h"
 #include "suWs.h"
@@ -178,18 +181,20 @@ void expectKnownSettings(const suWs& ws) {
 }
 
 // An empty block (and a reader already at its end) changes nothing; the
-// settings load answers true all the same.
+// state load answers true all the same: there was nothing to load.
 TEST(suWsSettingsReader, AnEmptyBlockChangesNothing) {
   suWs ws;
   setKnownSettings(ws);
   qoMemReader empty(nullptr, 0);
   EXPECT_FALSE(suWsSettingsReader().readSettings(empty, ws));
-  EXPECT_TRUE(ws.loadSettings(empty));
+  EXPECT_TRUE(ws.loadState(nullptr, 0));
   wsSettingsBytes one;
   one.byte(8);
   qoMemReader atEnd = readerOver(one);
   atEnd.readByte();
-  EXPECT_TRUE(ws.loadSettings(atEnd));
+  EXPECT_FALSE(suWsSettingsReader().readSettings(atEnd, ws));
+  EXPECT_TRUE(ws.loadState(one.bytes.data(), 0));
+  EXPECT_TRUE(ws.loadState(nullptr, 40));
   expectKnownSettings(ws);
 }
 
@@ -360,9 +365,14 @@ TEST(suWsSettingsReader, AFailingLegacyItemStopsTheReadAfterTheEarlierFields) {
     EXPECT_EQ(ws.masterVolume(), -0.25);
     EXPECT_EQ(ws.inputVolume(), 0.5);
     EXPECT_STREQ(ws.lastSpace.text(), "Strings");
-    // The settings load still answers true.
+    // The state load says so (and logs it); it loads the same sections.
     setKnownSettings(ws);
-    EXPECT_TRUE(ws.loadSettings(readerOver(b)));
+    qoTraceCapture log;
+    EXPECT_FALSE(ws.loadState(b.bytes.data(), (int)b.bytes.size()));
+    const std::vector<std::string> lines = log.messages();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "E:suWsState:1"), lines.end());
+    EXPECT_EQ(ws.perfItems.count(), 0);
+    expectFilter(ws.tap.filterStage, kStoredFilter);
     EXPECT_EQ(ws.masterVolume(), -0.25);
   }
 }
@@ -421,19 +431,18 @@ TEST(suWsSettingsReader, ARecordCutShortReadsZeros) {
   EXPECT_STREQ(second.lastSpace.text(), "");
 }
 
-// loadSettings reads from where the given reader stands and leaves that
-// reader where it was.
-TEST(suWsSettingsReader, LoadSettingsReadsACopyOfTheReader) {
+// loadState reads the record from the block's first byte, and the block
+// may go as soon as it answers.
+TEST(suWsSettingsReader, LoadStateReadsTheBlockItIsGiven) {
   wsSettingsBytes b;
   b.byte(0xEE);
   b.bytes += v8Record(8, kStoredFilter, "Work", "Brass", 1, 4, 0.5).bytes;
-  qoMemReader r = readerOver(b);
-  r.readByte();
   suWs ws;
-  EXPECT_TRUE(ws.loadSettings(r));
-  EXPECT_EQ(r.position, 1);
+  EXPECT_TRUE(ws.loadState(b.bytes.data() + 1, (int)b.bytes.size() - 1));
+  b.bytes.assign(b.bytes.size(), '\0');
   EXPECT_STREQ(ws.lastSubfolder.text(), "Brass");
   EXPECT_EQ(ws.editorInt, 5);
+  expectFilter(ws.tap.filterStage, kStoredFilter);
 }
 
 }  // namespace

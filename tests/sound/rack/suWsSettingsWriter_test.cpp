@@ -210,7 +210,7 @@ TEST(suWsSettingsWriter, TheWorkstationReadsBackWhatItWrote) {
     ASSERT_TRUE(suWsSettingsWriter().writeSettings(out, ws));
     suWs back;
     back.editorFlagA = !ws.editorFlagA;
-    EXPECT_TRUE(back.loadSettings(qoMemReader(out.data, out.size)));
+    EXPECT_TRUE(back.loadState(out.data, out.size));
     const suFilterStage& a = ws.tap.filterStage;
     const suFilterStage& b = back.tap.filterStage;
     EXPECT_EQ(b.highPassOn, a.highPassOn);

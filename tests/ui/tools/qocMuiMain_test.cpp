@@ -569,6 +569,7 @@ TEST_F(qocMuiMainLife, ResettingTheScoreReachesTheControllerThenTheApplication) 
 
 // ---- The sound settings in and out
 
+#include "../../base/core/qoTestClock.h"
 #include "qoaFolderKind.h"
 #include "suWsSettingsWriter.h"
 
@@ -755,6 +756,33 @@ TEST_F(qocMuiMainSoundSettings, TheWorkstationSettingsComeBackAfterARestart) {
   EXPECT_TRUE(fresh.editorFlagA);
   EXPECT_EQ(fresh.editorInt, 2);
   EXPECT_EQ(fresh.previewLevel(), 0.5);
+}
+
+// Settings applied while the workstation renders blocks: the fields only
+// windows read come back at once, the output filter (which every block
+// reads) at the start of the next block, never inside one.
+TEST_F(qocMuiMainSoundSettings, SettingsAppliedWhileBlocksRenderReachTheFilterAtTheNextBlock) {
+  qocMuiMain controller;
+  settings->midiMapperModule = "no device";
+  suWs& before = suRack::instance()->workstation;
+  before.tap.filterStage.lowPassOn = true;
+  before.tap.filterStage.setLowPassCutoff(3000.0);
+  before.lastSpace = "Strings";
+  ASSERT_TRUE(controller.saveSoundSettings());
+
+  suRack::destroyGlobal();
+  ASSERT_TRUE(suRack::createGlobal());
+  qoTestClock clock(100000);  // stands still: output keeps running
+  suWs& ws = suRack::instance()->workstation;
+  ASSERT_TRUE(ws.setOutputFormat(44100.0, 16, 256));
+  ws.render(nullptr, 256, 7, 0);
+  EXPECT_TRUE(controller.applySoundSettings());
+  EXPECT_STREQ(ws.lastSpace.text(), "Strings");
+  EXPECT_FALSE(ws.tap.filterStage.lowPassOn);
+  EXPECT_EQ(ws.commands.count(), 1);
+  ws.render(nullptr, 256, 7, 256);
+  EXPECT_TRUE(ws.tap.filterStage.lowPassOn);
+  EXPECT_EQ(ws.tap.filterStage.lowPassCutoff(), 3000.0);
 }
 
 }  // namespace qocMuiMainSettingsTest
