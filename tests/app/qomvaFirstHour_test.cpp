@@ -751,14 +751,20 @@ protected:
     // The new user's machine has a wave output and no MIDI output, so the
     // helper writes AUDIO as the program's first start would choose: for
     // the helper's run only, Wine's ALSA driver offers ALSA's null device.
+    // Without it the machine has no device and the helper writes MIDI.
     HKEY alsa = nullptr;
-    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kAlsaDriverKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &alsa, nullptr),
-              ERROR_SUCCESS);
-    static const char kNullDevice[] = "null\0";
-    RegSetValueExA(alsa, "ALSAOutputDevices", 0, REG_MULTI_SZ, (const BYTE*)kNullDevice, sizeof kNullDevice);
+    if (waveOutput) {
+      ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kAlsaDriverKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &alsa,
+                                nullptr),
+                ERROR_SUCCESS);
+      static const char kNullDevice[] = "null\0";
+      RegSetValueExA(alsa, "ALSAOutputDevices", 0, REG_MULTI_SZ, (const BYTE*)kNullDevice, sizeof kNullDevice);
+    }
     const int helperCode = hourRun(helper);
-    RegDeleteValueA(alsa, "ALSAOutputDevices");
-    RegCloseKey(alsa);
+    if (alsa) {
+      RegDeleteValueA(alsa, "ALSAOutputDevices");
+      RegCloseKey(alsa);
+    }
     ASSERT_EQ(helperCode, 0) << "the settings helper " << helper << " failed";
     smfFolder = smfOutFolder();
     musicFolder = musicOutFolder();
@@ -770,6 +776,13 @@ protected:
   }
 
   std::string smfFolder, musicFolder;
+  bool waveOutput = true;  // set before SetUp
+};
+
+// A machine without any device: the first start chooses MIDI mode.
+class qomvaFirstHourMidiTest : public qomvaFirstHourTest {
+protected:
+  qomvaFirstHourMidiTest() { waveOutput = false; }
 };
 
 // One note as the user enters it and as it must sound.
@@ -1022,10 +1035,10 @@ TEST_F(qomvaFirstHourTest, MenusNotesSaveMidiFileAndPrintedPage) {
   hourCheckPage(page, staffClefs);
 }
 
-// The instrument-settings list pane of a new score: a child window along
-// the bottom showing one row per setting (the new score's four, each
-// drawn), and a row dragged by its handle to another place reorders the
-// score's settings, as the saved file shows.
+// The instrument-settings list pane of a new score in MIDI mode: a child
+// window along the bottom showing one row per MIDI setting (the new
+// score's four, each drawn), and a row dragged by its handle to another
+// place reorders the score's settings, as the saved file shows.
 static BOOL CALLBACK hourFindInstList(HWND child, LPARAM parameter) {
   if (roadClass(child) == "qocGuiwInstSettings") *reinterpret_cast<HWND*>(parameter) = child;
   return TRUE;
@@ -1038,7 +1051,7 @@ static void hourListMouse(HWND list, UINT message, WPARAM keys, int x, int y) {
   SendMessageTimeoutA(list, message, keys, MAKELPARAM(x, y), SMTO_NORMAL, 10000, nullptr);
 }
 
-TEST_F(qomvaFirstHourTest, TheInstrumentListShowsTheRowsAndMovesARowByItsHandle) {
+TEST_F(qomvaFirstHourMidiTest, TheInstrumentListShowsTheRowsAndMovesARowByItsHandle) {
   Road road;
   const std::string scorePath = install + "\\scores\\inst-list.qom";
   road.path = scorePath;
