@@ -768,11 +768,6 @@ protected:
     ASSERT_EQ(helperCode, 0) << "the settings helper " << helper << " failed";
     smfFolder = smfOutFolder();
     musicFolder = musicOutFolder();
-    // A file left by an earlier run must not pass for this run's.
-    DeleteFileA((smfFolder + "\\app-first-hour.mid").c_str());
-    DeleteFileA((smfFolder + "\\app-first-hour.expect").c_str());
-    DeleteFileA((musicFolder + "\\app-first-hour.wav").c_str());
-    DeleteFileA((musicFolder + "\\app-first-hour.music").c_str());
   }
 
   std::string smfFolder, musicFolder;
@@ -802,6 +797,11 @@ const HourNote kHourNotes[] = {
 };
 
 TEST_F(qomvaFirstHourTest, MenusNotesSaveMidiFileAndPrintedPage) {
+  // A file left by an earlier run must not pass for this run's. (Only
+  // here: the fixture's other tests run after this one and leave them.)
+  for (const std::string& path : {smfFolder + "\\app-first-hour.mid", smfFolder + "\\app-first-hour.expect",
+                                   musicFolder + "\\app-first-hour.wav", musicFolder + "\\app-first-hour.music"})
+    DeleteFileA(path.c_str());
   Road road;
   const std::string scorePath = install + "\\scores\\first-hour.qom";
   road.path = scorePath;
