@@ -35,6 +35,8 @@
 #include "qoaMain.h"
 #include "qoaPath.h"
 #include "qoaSettings.h"
+#include "qocPart.h"
+#include "qocPartSoundRef.h"
 #include "qoaTestFiles.h"
 #include "qocEditMgr.h"
 #include "qocFile.h"
@@ -383,12 +385,25 @@ TEST_F(qoaMainFirstExportTest, ANewUsersScoreExportsEveryNoteOnTheGeneralMidiMod
   }
 }
 
-// In the built-in source's mode no part sounds through a MIDI module: the
-// user is told so before the file is written, and the file the export
-// makes then holds the score's tempo and signatures and no note.
-TEST_F(qoaMainFirstExportTest, WithNoPartOnAMidiModuleTheUserIsToldBeforeTheFileIsWritten) {
+// In the built-in source's mode the export plays the parts' MIDI settings
+// for its length: the file holds the notes, nobody is asked anything and
+// the mode stays. A score none of whose parts has a MIDI setting tells the
+// user so before the file is written, and the file the export makes then
+// holds the score's tempo and signatures and no note.
+TEST_F(qoaMainFirstExportTest, InAudioModeTheFileHoldsTheNotesAndWithNoPartOnAMidiModuleTheUserIsTold) {
   startAsMakeRunDoes(2);
   enter(1, 1, 10, 1, 0);
+  const SmfFile played = readSmf(exportFile("first-start-audio", 1));
+  EXPECT_EQ(g_script.events, (std::vector<std::string>{"dialog:qowSaveSmf"}));
+  ASSERT_EQ(played.problem, "");
+  EXPECT_EQ(played.notes.size(), 1u);
+  EXPECT_EQ(qoaSettings::instance()->clockMode, 2);
+  EXPECT_EQ(qocScore::instance()->getPart(1)->soundRef()->kind, 2);
+  std::ofstream(smfOutFolder() + "\\first-start-audio.expect", std::ios::binary) << expectation(played);
+
+  for (int i = 1; i < qocScore::instance()->parts.count(); ++i)
+    qocScore::instance()->getPart(i)->soundRef()->forgetKind(1);
+  g_script.events.clear();
   const SmfFile file = readSmf(exportFile("first-start-unbound", 1));
   // The box came while the target did not exist yet (no "[file there]").
   ASSERT_EQ(g_script.events.size(), 2u);

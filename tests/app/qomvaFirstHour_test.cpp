@@ -1,26 +1,35 @@
 // A new user's first hour with the staged program, driven from outside as
 // the main road is: the user environment `make run` prepares (the document
 // root, and a first settings file written by `make run`'s own settings
-// helper with the MIDI MAPPER reference "no device"), then every menu of
-// the menu bar opened and each item found drawn, notes entered with the
-// status line showing where the pointer is, the score saved and reopened,
-// a MIDI file exported through the export command (the host's readers
-// check it: tools/smf-check.sh), page 1 exported as a bitmap through the
-// print dialog with each clef found on its staff lines, and the program
-// closed with exit code 0 and no box but the ones a user is meant to see.
+// helper with the MIDI MAPPER reference "no device" on a machine with a
+// wave output and no MIDI output, so AUDIO mode), then every menu of the
+// menu bar opened and each item found drawn, notes entered with the status
+// line showing where the pointer is, Play answered with "no device" (the
+// program runs without Wine's audio drivers), a WAVE file exported through
+// the export command with the default score's factory instruments (the
+// host's music check reads it: tools/music-check.py), the score saved and
+// reopened, a MIDI file exported through the export command with the
+// part's program before its first note (the host's readers check it:
+// tools/smf-check.sh), page 1 exported as a bitmap through the print
+// dialog with each clef found on its staff lines, and the program closed
+// with exit code 0 and no box but the ones a user is meant to see.
 #include <windows.h>
 #include <commctrl.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "../playback/qocMusicOutFolder.h"
 #include "../playback/qocSmfOutFolder.h"
 #include "qoFileAccess.h"
 #include "qoTestProcess.h"
@@ -31,10 +40,16 @@
 #include "qocModuleInstRef.h"
 #include "qocPartSound.h"
 #include "qocPartSoundList.h"
+#include "qocPartSoundRef.h"
 
 namespace {
 
 const int kEighthCommand = 8016;
+// Wine's ALSA driver's settings: extra ALSA devices it offers.
+const char* const kAlsaDriverKey = "Software\\Wine\\Drivers\\winealsa.drv";
+const int kWaveExportCommand = 5008, kPlayCommand = 5012, kStopCommand = 5014;
+// The WAVE export dialog's field for the silence after the end, in seconds.
+const int kWaveAfterField = 1007;
 const int kRowUpCommand = 8022, kRowDownCommand = 8023;
 
 // What the print dialog's "ﾋﾞｯﾄﾏｯﾌﾟで開く" says when no viewer is set: the
@@ -649,6 +664,12 @@ LONGLONG hourFileSize(const std::string& path) {
   return ((LONGLONG)data.nFileSizeHigh << 32) | data.nFileSizeLow;
 }
 
+bool writeText(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+  return (bool)out;
+}
+
 // Runs a program to its end; its exit code, or -1 when it cannot start or
 // does not end in a minute.
 int hourRun(const std::string& program) {
@@ -659,6 +680,57 @@ int hourRun(const std::string& program) {
   CloseHandle(process.hThread);
   CloseHandle(process.hProcess);
   return (int)code;
+}
+
+// ---- The scores ----
+
+// A saved score read with our own reader, the sound rack's modules found
+// among the installed program's module definitions as the program finds
+// them; `look` sees it when it was read.
+void hourReadScore(const std::string& path, const std::string& install, const std::function<void(qocScore&)>& look) {
+  qoaSettings::createGlobal();
+  qocItemFactory::createGlobal();
+  suRack::createGlobal();
+  suModuleFolder modules;
+  modules.setBaseFolder((install + "\\system").c_str());
+  suModuleFolder::install(&modules);
+  suRack::instance()->reloadDefinitions();
+  {
+    qocScore score;
+    qofDocReader reader;
+    if (reader.readScore(nullptr, path.c_str(), &score) == 0) look(score);
+  }
+  suRack::destroyGlobal();
+  suModuleFolder::uninstall(&modules);
+  qocItemFactory::destroyGlobal();
+  qoaSettings::destroyGlobal();
+}
+
+// The score's external-module settings, by their channels in list order.
+std::vector<int> hourSettingChannels(const std::string& path, const std::string& install) {
+  std::vector<int> channels;
+  hourReadScore(path, install, [&](qocScore& score) {
+    for (int i = 0; i < score.midiSettings.count(); ++i) {
+      qocModuleInstRef* binding = score.midiSettings.get(i)->moduleInstRefAddress();
+      channels.push_back(binding ? binding->port * 16 + binding->channel : -1);
+    }
+  });
+  return channels;
+}
+
+// The channel and the program (0 .. 127, as a MIDI file carries it) of
+// the first staff's part's MIDI setting; -1 each when it has none.
+std::pair<int, int> hourFirstPartProgram(const std::string& path, const std::string& install) {
+  std::pair<int, int> found(-1, -1);
+  hourReadScore(path, install, [&](qocScore& score) {
+    qocPart* part = score.parts.get(1);
+    qocPartSound* setting = part && part->soundRef() ? part->soundRef()->midiSetting : nullptr;
+    qocModuleInstRef* binding = setting ? setting->moduleInstRefAddress() : nullptr;
+    // A piano while the module has not answered a program.
+    const int program = setting ? setting->programCode() : 0;
+    if (binding) found = std::make_pair(binding->channel, program >= 1 ? program - 1 : 0);
+  });
+  return found;
 }
 
 // ---- The test ----
@@ -676,14 +748,36 @@ protected:
     if (!helper || !*helper) GTEST_SKIP() << "QO_RUN_SETTINGS (make run's settings helper) is not set";
     ASSERT_TRUE(qoFileAccess().createFolderPath((install + "\\scores").c_str()));
     ASSERT_TRUE(qoFileAccess().createFolderPath(root.c_str()));
-    ASSERT_EQ(hourRun(helper), 0) << "the settings helper " << helper << " failed";
+    // The new user's machine has a wave output and no MIDI output, so the
+    // helper writes AUDIO as the program's first start would choose: for
+    // the helper's run only, Wine's ALSA driver offers ALSA's null device.
+    // Without it the machine has no device and the helper writes MIDI.
+    HKEY alsa = nullptr;
+    if (waveOutput) {
+      ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kAlsaDriverKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &alsa,
+                                nullptr),
+                ERROR_SUCCESS);
+      static const char kNullDevice[] = "null\0";
+      RegSetValueExA(alsa, "ALSAOutputDevices", 0, REG_MULTI_SZ, (const BYTE*)kNullDevice, sizeof kNullDevice);
+    }
+    const int helperCode = hourRun(helper);
+    if (alsa) {
+      RegDeleteValueA(alsa, "ALSAOutputDevices");
+      RegCloseKey(alsa);
+    }
+    ASSERT_EQ(helperCode, 0) << "the settings helper " << helper << " failed";
     smfFolder = smfOutFolder();
-    // A file left by an earlier run must not pass for this run's.
-    DeleteFileA((smfFolder + "\\app-first-hour.mid").c_str());
-    DeleteFileA((smfFolder + "\\app-first-hour.expect").c_str());
+    musicFolder = musicOutFolder();
   }
 
-  std::string smfFolder;
+  std::string smfFolder, musicFolder;
+  bool waveOutput = true;  // set before SetUp
+};
+
+// A machine without any device: the first start chooses MIDI mode.
+class qomvaFirstHourMidiTest : public qomvaFirstHourTest {
+protected:
+  qomvaFirstHourMidiTest() { waveOutput = false; }
 };
 
 // One note as the user enters it and as it must sound.
@@ -703,6 +797,11 @@ const HourNote kHourNotes[] = {
 };
 
 TEST_F(qomvaFirstHourTest, MenusNotesSaveMidiFileAndPrintedPage) {
+  // A file left by an earlier run must not pass for this run's. (Only
+  // here: the fixture's other tests run after this one and leave them.)
+  for (const std::string& path : {smfFolder + "\\app-first-hour.mid", smfFolder + "\\app-first-hour.expect",
+                                   musicFolder + "\\app-first-hour.wav", musicFolder + "\\app-first-hour.music"})
+    DeleteFileA(path.c_str());
   Road road;
   const std::string scorePath = install + "\\scores\\first-hour.qom";
   road.path = scorePath;
@@ -739,6 +838,69 @@ TEST_F(qomvaFirstHourTest, MenusNotesSaveMidiFileAndPrintedPage) {
     roadCommand(road, kEnterCommand);
   }
   EXPECT_TRUE(roadWait(road, 5000, [&] { return road.title.find(" *") != std::string::npos; })) << road.title;
+
+  // Play in AUDIO mode, the mode the first start chose for a machine with
+  // a wave output and no MIDI output: this program runs without Wine's
+  // audio drivers, so it says that no device is chosen.
+  PostMessageA(road.main, WM_COMMAND, kPlayCommand, 0);
+  EXPECT_TRUE(roadWait(road, 10000, [&] {
+    status = hourStatusTexts(road);
+    return hourShows(status, "デバイスが選択されていません。");
+  })) << "the status line after Play: " << hourJoined(status);
+  PostMessageA(road.main, WM_COMMAND, kStopCommand, 0);
+
+  // The WAVE file: a second after the end chosen in the export's dialog,
+  // the file named in the save dialog; rendered with the default score's
+  // factory instruments, no device needed.
+  std::string wavePath = musicFolder + "\\app-first-hour.wav";
+  bool waveAsked = false;
+  road.ownDialog = [&](HWND dialog, const std::string& title) {
+    if (title != "AUDIO ファイルの作成" && roadText(GetDlgItem(dialog, IDOK)) != "作成") return false;
+    if (!waveAsked) {
+      waveAsked = true;
+      SendMessageTimeoutA(GetDlgItem(dialog, kWaveAfterField), WM_SETTEXT, 0, (LPARAM) "1", SMTO_ABORTIFHUNG, 2000,
+                          nullptr);
+      road.fileDialog = "名前を付けて保存";
+      road.path = wavePath;
+      PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), (LPARAM)GetDlgItem(dialog, IDOK));
+    }
+    return true;
+  };
+  PostMessageA(road.main, WM_COMMAND, kWaveExportCommand, 0);
+  LONGLONG waveSize = -1;
+  bool rendered = roadWait(road, 60000, [&] {
+    LONGLONG size = hourFileSize(wavePath);
+    bool settled = size > 44 && size == waveSize && road.openBoxes == 0;
+    waveSize = size;
+    return settled;
+  });
+  road.ownDialog = nullptr;
+  road.path = scorePath;
+  EXPECT_TRUE(waveAsked) << "no dialog \"AUDIO ファイルの作成\"";
+  EXPECT_TRUE(rendered) << "no WAVE file " << wavePath;
+  // What the host's checker must find: the default score is 4/4 at a
+  // quarter of 120, and a performance starts at the first bar that holds a
+  // note (here the notes' bar) and ends half a bar after the notes: the
+  // notes' onsets and levels, the last one's pitch while it is held, and
+  // silence from a second after its release to the end.
+  {
+    const double quarter = 0.5;
+    const double seconds = waveSize > 44 ? (waveSize - 44) / 4.0 / 44100.0 : 0.0;
+    EXPECT_NEAR(seconds, 6 * quarter + 1.0, 0.1) << "the performance and the second after it";
+    std::ostringstream music;
+    music << "# the new user's notes at a quarter of 120, from the performance's start\n";
+    for (const HourNote& note : kHourNotes) {
+      const double on = note.start * quarter, off = on + note.quarters * quarter;
+      // An onset stands out only over a sound that has fallen: after a
+      // quarter, not after an eighth still ringing at its start.
+      if (&note == &kHourNotes[0] || (&note)[-1].quarters >= 1) music << "onset " << on << "\n";
+      music << "level " << on << " " << off << " -30\n";
+      if (&note == &kHourNotes[sizeof kHourNotes / sizeof kHourNotes[0] - 1])
+        music << "pitch " << on + 0.1 << " " << off - 0.02 << " " << 440.0 * std::pow(2.0, (note.key - 69) / 12.0)
+              << "\nsilent " << off + 1.0 << " " << seconds - 0.01 << "\n";
+    }
+    EXPECT_TRUE(writeText(musicFolder + "\\app-first-hour.music", music.str()));
+  }
 
   // Saved, a new score, and the file opened again.
   road.fileDialog = "名前を付けて保存";
@@ -795,6 +957,12 @@ TEST_F(qomvaFirstHourTest, MenusNotesSaveMidiFileAndPrintedPage) {
     std::ofstream expect(smfFolder + "\\app-first-hour.expect", std::ios::binary);
     expect << "format 1\nmintracks 2\n";
     for (const HourNote& note : kHourNotes) expect << "note " << note.start << " " << note.quarters << " " << note.key << "\n";
+    // The first staff's instrument before its first note, as the saved
+    // score holds it.
+    std::pair<int, int> program = hourFirstPartProgram(scorePath, install);
+    EXPECT_GE(program.first, 0) << "the first staff's part has no MIDI setting";
+    EXPECT_GE(program.second, 0) << "the first staff's part has no program";
+    if (program.first >= 0 && program.second >= 0) expect << "program " << program.first << " " << program.second << "\n";
   }
 
   // Page 1 as a bitmap through the print dialog's "ﾋﾞｯﾄﾏｯﾌﾟで開く"; a
@@ -838,7 +1006,7 @@ TEST_F(qomvaFirstHourTest, MenusNotesSaveMidiFileAndPrintedPage) {
   EXPECT_EQ(roadClose(road, process), 0u);
   for (const std::string& box : road.boxes)
     EXPECT_NE(std::find(allowedBoxes.begin(), allowedBoxes.end(), box), allowedBoxes.end()) << "a box: " << box;
-  EXPECT_EQ(road.dialogs, (std::vector<std::string>{"名前を付けて保存", "開く", "名前を付けて保存"}));
+  EXPECT_EQ(road.dialogs, (std::vector<std::string>{"名前を付けて保存", "名前を付けて保存", "開く", "名前を付けて保存"}));
 
   // The file holds the entered notes where they were entered: the first
   // staff's notes in one bar, at the lengths chosen and the rows stepped.
@@ -867,10 +1035,10 @@ TEST_F(qomvaFirstHourTest, MenusNotesSaveMidiFileAndPrintedPage) {
   hourCheckPage(page, staffClefs);
 }
 
-// The instrument-settings list pane of a new score: a child window along
-// the bottom showing one row per setting (the new score's four, each
-// drawn), and a row dragged by its handle to another place reorders the
-// score's settings, as the saved file shows.
+// The instrument-settings list pane of a new score in MIDI mode: a child
+// window along the bottom showing one row per MIDI setting (the new
+// score's four, each drawn), and a row dragged by its handle to another
+// place reorders the score's settings, as the saved file shows.
 static BOOL CALLBACK hourFindInstList(HWND child, LPARAM parameter) {
   if (roadClass(child) == "qocGuiwInstSettings") *reinterpret_cast<HWND*>(parameter) = child;
   return TRUE;
@@ -883,34 +1051,7 @@ static void hourListMouse(HWND list, UINT message, WPARAM keys, int x, int y) {
   SendMessageTimeoutA(list, message, keys, MAKELPARAM(x, y), SMTO_NORMAL, 10000, nullptr);
 }
 
-// The score's external-module settings, by their channels in list order.
-static std::vector<int> hourSettingChannels(const std::string& path, const std::string& install) {
-  std::vector<int> channels;
-  qoaSettings::createGlobal();
-  qocItemFactory::createGlobal();
-  suRack::createGlobal();
-  suModuleFolder modules;
-  modules.setBaseFolder((install + "\\system").c_str());
-  suModuleFolder::install(&modules);
-  suRack::instance()->reloadDefinitions();
-  {
-    qocScore score;
-    qofDocReader reader;
-    if (reader.readScore(nullptr, path.c_str(), &score) == 0) {
-      for (int i = 0; i < score.midiSettings.count(); ++i) {
-        qocModuleInstRef* binding = score.midiSettings.get(i)->moduleInstRefAddress();
-        channels.push_back(binding ? binding->port * 16 + binding->channel : -1);
-      }
-    }
-  }
-  suRack::destroyGlobal();
-  suModuleFolder::uninstall(&modules);
-  qocItemFactory::destroyGlobal();
-  qoaSettings::destroyGlobal();
-  return channels;
-}
-
-TEST_F(qomvaFirstHourTest, TheInstrumentListShowsTheRowsAndMovesARowByItsHandle) {
+TEST_F(qomvaFirstHourMidiTest, TheInstrumentListShowsTheRowsAndMovesARowByItsHandle) {
   Road road;
   const std::string scorePath = install + "\\scores\\inst-list.qom";
   road.path = scorePath;

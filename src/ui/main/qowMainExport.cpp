@@ -31,6 +31,50 @@ static const int kSmfDefaultFolder = 13;
 static const char* const kNoBoundPartText =
     "ＭＩＤＩ音源で演奏するパートがありません。\n\n音符のない MIDI ファイルを作成します。";
 
+namespace {
+
+// Each export plays the score in the mode whose settings it reads: the
+// WAVE export renders the parts' built-in settings (the render's output
+// plays notes only in AUDIO mode), the MIDI file holds what the parts'
+// MIDI settings play. In the other mode the score plays in the export's
+// mode for the length of the export, with that mode's settings that were
+// not ready activated; afterwards it is back in its own mode, with the
+// settings activated for the export let go again. Neither export needs a
+// device.
+class exportSoundKind {
+public:
+  exportSoundKind(qocScore* score, qoaSettings* options, int mode)
+      : m_score(options && options->clockMode != mode ? score : nullptr), m_options(options),
+        m_before(options ? options->clockMode : 0) {
+    if (!m_score) return;
+    m_options->clockMode = mode;
+    m_score->setSoundKind(mode);
+    qocPartSoundList& settings = mode == 2 ? m_score->builtinSettings : m_score->midiSettings;
+    for (int i = 0; i < settings.count(); ++i) {
+      qocPartSound* setting = settings.get(i);
+      if (setting->ready) continue;
+      setting->activate();
+      m_activated.append(setting);
+    }
+  }
+  ~exportSoundKind() {
+    if (!m_score) return;
+    for (int i = 0; i < m_activated.count(); ++i) m_activated.get(i)->deactivate();
+    m_score->setSoundKind(m_before);
+    m_options->clockMode = m_before;
+  }
+  exportSoundKind(const exportSoundKind&) = delete;
+  exportSoundKind& operator=(const exportSoundKind&) = delete;
+
+private:
+  qocScore* m_score;
+  qoaSettings* m_options;
+  int m_before;
+  qoPtrList<qocPartSound*> m_activated;
+};
+
+}  // namespace
+
 bool qowMain::exportSmf() {
   qoaPath* paths = qoaPath::instance();
   qowSaveSmf dialog(paths ? paths->folder(kSmfPresetFolder, false) : qoStr(""));
@@ -70,6 +114,7 @@ bool qowMain::exportSmf() {
     traceLog("E:%s:%d\n", kExportTag, 61);
     return false;
   }
+  exportSoundKind kind(score, options, 1);
   builder->build(score, false);
   qocSmfExport exporter;
   qoMessageBox spareBoxes;
@@ -88,43 +133,6 @@ bool qowMain::exportSmf() {
 
 static const int kWavePresetFolder = 21;
 
-namespace {
-
-// The render needs neither a wave device nor the AUDIO mode: in MIDI mode
-// the score plays in AUDIO mode on its parts' built-in settings for the
-// length of the export (the render's output plays notes only in that
-// mode), and afterwards it is back in MIDI mode on its MIDI settings, with
-// the built-in ones that were not ready let go again.
-class waveExportSoundKind {
-public:
-  waveExportSoundKind(qocScore* score, qoaSettings* options)
-      : m_score(options && options->clockMode == 1 ? score : nullptr), m_options(options) {
-    if (!m_score) return;
-    m_options->clockMode = 2;
-    m_score->setSoundKind(2);
-    for (int i = 0; i < m_score->builtinSettings.count(); ++i) {
-      qocPartSound* setting = m_score->builtinSettings.get(i);
-      if (setting->ready) continue;
-      setting->activate();
-      m_activated.append(setting);
-    }
-  }
-  ~waveExportSoundKind() {
-    if (!m_score) return;
-    for (int i = 0; i < m_activated.count(); ++i) m_activated.get(i)->deactivate();
-    m_score->setSoundKind(1);
-    m_options->clockMode = 1;
-  }
-  waveExportSoundKind(const waveExportSoundKind&) = delete;
-  waveExportSoundKind& operator=(const waveExportSoundKind&) = delete;
-
-private:
-  qocScore* m_score;
-  qoaSettings* m_options;
-  qoPtrList<qocPartSound*> m_activated;
-};
-
-}  // namespace
 
 bool qowMain::exportWave() {
   qoaSettings* options = qoaSettings::instance();
@@ -166,7 +174,7 @@ bool qowMain::exportWave() {
   // a failure leaves nothing new at the path.
   bool written = false;
   {
-    waveExportSoundKind kind(score, options);
+    exportSoundKind kind(score, options, 2);
     qocWaveWriter writer;
     written = writer.exportFile(path, dialog.settings);
   }
