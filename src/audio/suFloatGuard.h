@@ -41,7 +41,14 @@ private:
 
 // v, or 0.0 for NaN and either infinity. NaN fails the comparison, an
 // infinity exceeds the largest double; finite values (subnormal ones too)
-// pass unchanged.
+// pass unchanged. The empty asm keeps the compiler from turning the test
+// into a blend: on an IIR section's recursion a blend adds its latency to
+// every sample (a third slower, measured), a branch that is never taken
+// almost nothing.
 inline double suFloatClean(double v) {
-  return std::fabs(v) <= DBL_MAX ? v : 0.0;
+  if (!(std::fabs(v) <= DBL_MAX)) {
+    __asm__ volatile("");
+    return 0.0;
+  }
+  return v;
 }
