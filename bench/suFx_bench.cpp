@@ -5,8 +5,11 @@
 // line prints the best of two runs as a ratio to real time (seconds taken /
 // 60 s: a mix runs a handful of units per bus, so each must stay far below
 // 1). The first line is the floor: a unit of the shared block shape that
-// only copies its inputs. The program fails when a unit writes NaN or
-// infinity, or refuses its format.
+// only copies its inputs. A second table times 20 s of silence after 5 s
+// of the noise (blocks of 512), once as the units run bare and once inside
+// a suFloatGuard as the render threads run them: decaying state that
+// reaches the subnormal range costs the bare run dearly. The program fails
+// when a unit writes NaN or infinity, or refuses its format.
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -14,6 +17,7 @@
 #include <vector>
 
 #include "qoRandom.h"
+#include "suFloatGuard.h"
 #include "suFx.h"
 #include "suFx2BandEq.h"
 #include "suFx3BandEq.h"
@@ -68,6 +72,33 @@ static bool benchTime(const benchType& type, int block, const std::vector<double
   return true;
 }
 
+// Fresh unit at its defaults: 5 s of the noise, then the seconds 20 s of
+// silence take to *took, with or without the guard. False when the unit
+// refused its format.
+static bool benchSilentTail(const benchType& type, const std::vector<double> noise[2], bool guarded,
+                            double* took) {
+  const int block = 512;
+  std::unique_ptr<suFx> unit = type.make();
+  if (!unit) return false;
+  unit->resetToDefaults();
+  unit->setChannels(2);
+  if (!unit->setFormat(kRate, block) || !unit->inputs || !unit->outputs) return false;
+  for (int at = 0; at + block <= 5 * (int)kRate; at += block) {
+    for (int c = 0; c < 2; ++c)
+      for (int i = 0; i < block; ++i) unit->inputs[c][i] = noise[c][at + i];
+    if (!unit->process()) return false;
+  }
+  std::unique_ptr<suFloatGuard> flush(guarded ? new suFloatGuard : nullptr);
+  const double t0 = benchNow();
+  for (int at = 0; at + block <= 20 * (int)kRate; at += block) {
+    for (int c = 0; c < 2; ++c)
+      for (int i = 0; i < block; ++i) unit->inputs[c][i] = 0.0;
+    if (!unit->process()) return false;
+  }
+  *took = benchNow() - t0;
+  return true;
+}
+
 int main() {
   qoRandom source(20261215);
   std::vector<double> noise[2];
@@ -107,6 +138,27 @@ int main() {
       ratio[b] = best / kSeconds;
     }
     std::printf("%-32s %12.5f %12.5f\n", type.name, ratio[0], ratio[1]);
+  }
+
+  std::printf("\n20 s of silence after 5 s of noise, 512 frames; ratio to real time (best of %d)\n", kRuns);
+  std::printf("%-32s %12s %12s %8s\n", "type", "bare", "guarded", "bare/g.");
+  for (const benchType& type : types) {
+    double best[2] = {0.0, 0.0};
+    bool done = true;
+    for (int g = 0; g < 2 && done; ++g) {
+      for (int run = 0; run < kRuns && done; ++run) {
+        double took = 0.0;
+        done = benchSilentTail(type, noise, g == 1, &took);
+        if (run == 0 || took < best[g]) best[g] = took;
+      }
+    }
+    if (!done) {
+      std::printf("%-32s FAILED (format refused)\n", type.name);
+      ok = false;
+      continue;
+    }
+    std::printf("%-32s %12.5f %12.5f %8.1f\n", type.name, best[0] / 20.0, best[1] / 20.0,
+                best[1] > 0.0 ? best[0] / best[1] : 0.0);
   }
   return ok ? 0 : 1;
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "qoTrace.h"
+#include "suFloatGuard.h"
 
 // Below the Nyquist frequency with a margin: at 0.5 the band-pass divides
 // by sin 0 and the low-pass loses its stability.
@@ -55,7 +56,9 @@ bool suBiquad::reset() {
 }
 
 double suBiquad::step(double x) {
-  double y = nb0 * x + nb1 * x1 + nb2 * x2 - na1 * y1 - na2 * y2;
+  // Cleared before it feeds back: a NaN or infinity input then leaves the
+  // section after the two samples x1 and x2 hold it.
+  const double y = suFloatClean(nb0 * x + nb1 * x1 + nb2 * x2 - na1 * y1 - na2 * y2);
   x2 = x1;
   x1 = x;
   y2 = y1;

@@ -7,6 +7,8 @@
 // Prepare: a derived section's setters (sample rate in Hz), then its update.
 // Reset: reset clears x1, x2, y1, y2; coefficients and parameters stay.
 // Process: doubles, any block length including 1, in place allowed, no allocation, no lock.
+// An output that is NaN or infinite is answered and kept as 0, so such an
+// input is gone from the output three samples later.
 // Parameters: those of the derived section; this base has none.
 class suBiquad {
 public:

@@ -7,6 +7,7 @@
 #include "qoClock.h"
 #include "qoTextScan.h"
 #include "qoTrace.h"
+#include "suFloatGuard.h"
 #include "waveApi.h"
 
 static void CALLBACK waveInProc(HWAVEIN, UINT message, DWORD_PTR instance, DWORD_PTR param1, DWORD_PTR) {
@@ -184,9 +185,14 @@ bool waveIn::onData(WAVEHDR* header) {
     return true;
   }
   waveDevBuffer* buffer = buffers.get(index);
-  if (phase) phase(user, 1);
-  if (capture) capture(user, buffer->data, buffer->frames, (double)format.sampleRate, format.typeCode);
-  if (phase) phase(user, 2);
+  {
+    // As the output's callback: the owner's code with flush-to-zero and
+    // denormals-are-zero, the driver's with its own word.
+    suFloatGuard flush;
+    if (phase) phase(user, 1);
+    if (capture) capture(user, buffer->data, buffer->frames, (double)format.sampleRate, format.typeCode);
+    if (phase) phase(user, 2);
+  }
   addBuffer(buffer);
   inCallback = false;
   return true;

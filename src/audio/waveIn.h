@@ -51,7 +51,8 @@ public:
   virtual int framesPerBuffer() const;
   virtual bool freeBuffers();
   virtual bool allocBuffer(int index);
-  // Device thread: passes the block to the owner and adds the buffer again.
+  // Device thread: passes the block to the owner and adds the buffer again;
+  // the phase and capture callbacks run inside a suFloatGuard.
   virtual bool onData(WAVEHDR* header);
 
   WAVEFORMATEX platformFormat;

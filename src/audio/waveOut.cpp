@@ -7,6 +7,7 @@
 #include "qoClock.h"
 #include "qoTextScan.h"
 #include "qoTrace.h"
+#include "suFloatGuard.h"
 #include "waveApi.h"
 
 static void CALLBACK waveOutProc(HWAVEOUT, UINT message, DWORD_PTR instance, DWORD_PTR param1, DWORD_PTR) {
@@ -194,9 +195,14 @@ bool waveOut::onBufferDone(WAVEHDR* header) {
     return true;
   }
   waveDevBuffer* buffer = buffers.get(index);
-  if (phase) phase(user, 1);
-  if (render) render(user, buffer->data, buffer->frames, format.typeCode);
-  if (phase) phase(user, 2);
+  {
+    // The driver's thread is not ours: the owner's code runs with
+    // flush-to-zero and denormals-are-zero, the driver's with its own word.
+    suFloatGuard flush;
+    if (phase) phase(user, 1);
+    if (render) render(user, buffer->data, buffer->frames, format.typeCode);
+    if (phase) phase(user, 2);
+  }
   queueBuffer(buffer);
   inCallback = false;
   return true;

@@ -54,7 +54,8 @@ public:
   virtual bool unprepareBuffer(waveDevBuffer* buffer);
   // True without writing while stopping.
   virtual bool queueBuffer(waveDevBuffer* buffer);
-  // Device thread: refills the finished buffer and queues it again.
+  // Device thread: refills the finished buffer and queues it again; the
+  // phase and render callbacks run inside a suFloatGuard.
   virtual bool onBufferDone(WAVEHDR* header);
 
   WAVEFORMATEX platformFormat;

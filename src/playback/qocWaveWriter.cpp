@@ -14,6 +14,7 @@
 #include "qocWaveExportSettings.h"
 #include "sampleType.h"
 #include "suAudioFormat.h"
+#include "suFloatGuard.h"
 #include "suRack.h"
 #include "suWs.h"
 #include "waveRiffResult.h"
@@ -98,6 +99,10 @@ bool qocWaveWriter::release() {
 }
 
 bool qocWaveWriter::renderBlock(bool& ended) {
+  // The export renders on the interface thread, which shows its progress
+  // between blocks: flush-to-zero and denormals-are-zero only while the
+  // performance and the units run.
+  suFloatGuard flush;
   const int at = qocPlayOut::frameOf(source.time);
   ended = source.advance(blockFrames);
   return workstation->render(block.data(), blockFrames, typeCode, at);

@@ -56,7 +56,7 @@ public:
   virtual bool release();
   // One block: the source moved on by the block frames (ended: the end of
   // the performance was reached), then the workstation renders the block
-  // from the time before that move.
+  // from the time before that move; both inside a suFloatGuard.
   virtual bool renderBlock(bool& ended);
   // The settings recomputed; the workstation switched to their format
   // (the rack's output device, when it renders with the rack's

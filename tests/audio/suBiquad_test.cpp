@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "suLowPass.h"
@@ -314,6 +315,28 @@ TEST(suBiquadFamily, ExtremeSettingsStayFiniteAndDecay) {
           }
         }
       }
+    }
+  }
+}
+
+// A NaN or an infinity in the middle of noise: no output is NaN or infinite, and once two silent
+// samples have moved the bad input out of x1 and x2 the section is as new:
+// it answers the rest of the signal exactly as a fresh section does.
+TEST(suBiquadFamily, NanAndInfinityLeaveTheSectionAfterThreeSamples) {
+  const double bad[] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                        -std::numeric_limits<double>::infinity()};
+  const std::vector<double> noise = familyNoise(400, 17);
+  for (int kind = 0; kind < kSectionKinds; ++kind) {
+    for (double b : bad) {
+      SCOPED_TRACE(testing::Message() << suSectionName(kind) << " " << b);
+      std::unique_ptr<suBiquad> hit = suMakeSection(kind, 44100.0, 1000.0, 0.7, 6.0);
+      std::unique_ptr<suBiquad> fresh = suMakeSection(kind, 44100.0, 1000.0, 0.7, 6.0);
+      for (int i = 0; i < 100; ++i) ASSERT_TRUE(std::isfinite(hit->processSample(noise[i])));
+      ASSERT_TRUE(std::isfinite(hit->processSample(b)));
+      ASSERT_TRUE(std::isfinite(hit->processSample(0.0)));
+      ASSERT_TRUE(std::isfinite(hit->processSample(0.0)));
+      EXPECT_EQ(0.0, hit->y1);
+      for (int i = 100; i < 400; ++i) ASSERT_EQ(fresh->processSample(noise[i]), hit->processSample(noise[i])) << i;
     }
   }
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../base/core/qoTraceCapture.h"
+#include "suFloatGuard.h"
 #include "waveFakeDevice.h"
 #include "waveIn.h"
 
@@ -233,4 +234,41 @@ TEST(waveIn, CloseStopsFreesResetsAndCloses) {
   ASSERT_GE(calls.size(), tail.size());
   EXPECT_EQ(tail, std::vector<std::string>(calls.end() - (long)tail.size(), calls.end()));
   EXPECT_TRUE(hasInLine(log, "WAVE-IN：開放 ...OK"));
+}
+
+namespace {
+
+// Notes whether each callback ran with flush-to-zero and denormals-are-zero.
+struct FlushInOwner {
+  std::vector<bool> flushing;
+  static int capture(void* user, void*, int, double, int) {
+    ((FlushInOwner*)user)->flushing.push_back(suFloatGuard::flushing());
+    return 0;
+  }
+  static int phase(void* user, int) {
+    ((FlushInOwner*)user)->flushing.push_back(suFloatGuard::flushing());
+    return 0;
+  }
+};
+
+}  // namespace
+
+// The capture and both phases run with both bits on the device's thread;
+// the thread that called in gets its own word back.
+TEST(waveIn, CallbacksRunWithFlushToZeroAndTheCallersWordComesBack) {
+  qoTestClock clock;
+  waveFakeDevice fake(0, 1);
+  FlushInOwner owner;
+  waveIn in;
+  ASSERT_TRUE(in.open(0, waveFormat(), FlushInOwner::capture, FlushInOwner::phase, &owner));
+  ASSERT_TRUE(in.start());
+  ASSERT_EQ(2, fake.record(2));
+  ASSERT_EQ(6u, owner.flushing.size());
+  const unsigned before = suFloatGuard::controlWord();
+  ASSERT_FALSE(suFloatGuard::flushing());
+  in.onData(&in.buffers.get(0)->header);  // as the driver would, on this thread
+  EXPECT_EQ(before, suFloatGuard::controlWord());
+  ASSERT_EQ(9u, owner.flushing.size());
+  for (size_t i = 0; i < owner.flushing.size(); ++i) EXPECT_TRUE(owner.flushing[i]) << i;
+  qoTestClock::tickEachRead(1);
 }

@@ -9,6 +9,7 @@
 
 #include "../base/core/qoTraceCapture.h"
 #include "qoClock.h"
+#include "suFloatGuard.h"
 #include "waveFakeDevice.h"
 #include "waveOut.h"
 
@@ -339,4 +340,41 @@ TEST(waveOut, DeviceLostFreesTheRingWithoutClosing) {
   EXPECT_EQ(0, fake.count("close"));
   EXPECT_TRUE(hasLine(log, "WAVE-OUT：消失"));
   EXPECT_TRUE(out.isStopped());
+}
+
+namespace {
+
+// Notes whether each callback ran with flush-to-zero and denormals-are-zero.
+struct FlushOwner {
+  std::vector<bool> flushing;
+  static int render(void* user, void*, int, int) {
+    ((FlushOwner*)user)->flushing.push_back(suFloatGuard::flushing());
+    return 0;
+  }
+  static int phase(void* user, int) {
+    ((FlushOwner*)user)->flushing.push_back(suFloatGuard::flushing());
+    return 0;
+  }
+};
+
+}  // namespace
+
+// The render and both phases run with both bits on the device's thread;
+// the thread that called in gets its own word back.
+TEST(waveOut, CallbacksRunWithFlushToZeroAndTheCallersWordComesBack) {
+  qoTestClock clock;
+  waveFakeDevice fake(1);
+  FlushOwner owner;
+  waveOut out;
+  ASSERT_TRUE(out.open(0, waveFormat(), FlushOwner::render, FlushOwner::phase, &owner));
+  out.start();
+  ASSERT_EQ(2, fake.play(2));
+  ASSERT_EQ(6u, owner.flushing.size());
+  const unsigned before = suFloatGuard::controlWord();
+  ASSERT_FALSE(suFloatGuard::flushing());
+  out.onBufferDone(&out.buffers.get(0)->header);  // as the driver would, on this thread
+  EXPECT_EQ(before, suFloatGuard::controlWord());
+  ASSERT_EQ(9u, owner.flushing.size());
+  for (size_t i = 0; i < owner.flushing.size(); ++i) EXPECT_TRUE(owner.flushing[i]) << i;
+  qoTestClock::tickEachRead(1);  // lets the closing stop's wait end
 }

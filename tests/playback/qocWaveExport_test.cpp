@@ -28,6 +28,7 @@
 #include "qocWaveExportSettings.h"
 #include "qocWaveWriter.h"
 #include "sampleType.h"
+#include "suFloatGuard.h"
 #include "suRack.h"
 #include "suWs.h"
 
@@ -49,6 +50,7 @@ public:
   };
   bool render(void* buffer, int frames, int typeCode, int position) override {
     calls.push_back({position, frames, typeCode});
+    flushing.push_back(suFloatGuard::flushing());
     const int width = sampleTypeFrameBytes(typeCode);
     unsigned char* out = static_cast<unsigned char*>(buffer);
     for (int i = 0; i < frames; ++i)
@@ -57,6 +59,7 @@ public:
     return true;
   }
   std::vector<Call> calls;
+  std::vector<bool> flushing;  // flush-to-zero and denormals-are-zero on, per call
   HWND watched = nullptr;
   std::vector<bool> ownerEnabled;
 };
@@ -306,6 +309,22 @@ TEST_F(WaveExport, FailuresKeepTheExistingFile) {
   EXPECT_EQ(ws.outFormat.frames, 2048);
   std::remove(target.c_str());
   RemoveDirectoryA(folder.c_str());
+}
+
+// The export renders on this thread: every block with flush-to-zero and
+// denormals-are-zero, and the thread's word as it was once it is done.
+TEST_F(WaveExport, EveryBlockRendersWithFlushToZeroAndTheWordComesBack) {
+  ASSERT_FALSE(suFloatGuard::flushing());
+  const unsigned before = suFloatGuard::controlWord();
+  qocWaveExportSettings settings;
+  settings.trailingSeconds = 1;
+  const std::string path = folderOut() + "\\flushing.wav";
+  qocWaveWriter writer(&ws);
+  ASSERT_TRUE(writer.exportFile(qoStr(path.c_str()), settings));
+  std::remove(path.c_str());
+  ASSERT_GT(ws.flushing.size(), 1u);
+  for (size_t i = 0; i < ws.flushing.size(); ++i) EXPECT_TRUE(ws.flushing[i]) << "block " << i;
+  EXPECT_EQ(before, suFloatGuard::controlWord());
 }
 
 // A block length of 0 would render nothing and never reach the end.

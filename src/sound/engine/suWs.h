@@ -264,7 +264,8 @@ public:
   // output written in segments cut at the timed events, the preview voices
   // added, the device block written and handed to the tap hub. A block
   // longer than the buses (or before any format) is written as silence,
-  // logged once per format. The hub's answer.
+  // logged once per format. Runs inside a suFloatGuard (flush-to-zero and
+  // denormals-are-zero). The hub's answer.
   virtual bool render(void* buffer, int frames, int typeCode, int position);
   // False when the participant is disabled after its renderBlock.
   virtual bool renderPart(double* left, double* right, int position, suVqsInst* participant);

@@ -14,6 +14,7 @@
 #include "qoTrace.h"
 #include "sampleType.h"
 #include "suAmbience.h"
+#include "suFloatGuard.h"
 #include "suFx.h"
 #include "suWs.h"
 #include "waveMix.h"
@@ -42,6 +43,9 @@ static bool runnable(const suFx* unit, int frames) {
 // ---- Output block
 
 bool suWs::render(void* buffer, int frames, int typeCode, int position) {
+  // Whichever thread renders (a device's, the export's, a test's), the
+  // units' decaying state reaches 0 rather than subnormal numbers.
+  suFloatGuard flush;
   if (frames < 0) frames = 0;
   outputLate.store(lateBlock(lastOutputTime, m_outputStarted, frames, outFormat.rate));
   // Noted before the drain: a thread waiting on a command's run drains

@@ -2,6 +2,7 @@
 
 #include "qoTrace.h"
 #include "suDspRing.h"
+#include "suFloatGuard.h"
 
 suDelayLine::suDelayLine()
     : sampleRate(0.0), data(nullptr), length(0), writeIndex(0), readIndex(0) {}
@@ -63,7 +64,8 @@ double suDelayLine::readFrac(double offset) {
 
 bool suDelayLine::write(double v) {
   if (length < 1) return false;
-  data[writeIndex] = v;
+  // The combs and all-passes feed their reads back through here.
+  data[writeIndex] = suFloatClean(v);
   return true;
 }
 

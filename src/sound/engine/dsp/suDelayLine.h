@@ -11,6 +11,7 @@
 // Prepare: init(sampleRate in Hz, maxSeconds) allocates trunc(rate x seconds) samples, at least one.
 // Reset: clear() zeroes the ring; indexes, delay and rate kept.
 // Process: doubles, one sample per read, write and advance; no allocation, no lock.
+// write stores NaN and infinity as 0.
 // Parameters: setDelay(seconds): trunc(seconds x rate) samples, at least 1; longer than the ring wraps.
 class suDelayLine {
 public:

@@ -1,6 +1,7 @@
 #include "suDspDelay.h"
 
 #include "suDspRing.h"
+#include "suFloatGuard.h"
 
 suDspDelay::suDspDelay() : feedback(0.0), dry(0.0), wet(0.0) {}
 
@@ -36,7 +37,7 @@ bool suDspDelay::process(double* out, const double* in, int count) {
   for (int i = 0; i < count; ++i) {
     const double x = in[i];
     const double v = r[readAt];
-    r[writeAt] = v * feedback + x;
+    r[writeAt] = suFloatClean(v * feedback + x);
     if (++readAt >= n) readAt = 0;
     if (++writeAt >= n) writeAt = 0;
     out[i] = x * dry + v * wet;

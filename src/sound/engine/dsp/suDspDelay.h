@@ -7,7 +7,8 @@
 // sample times feedback plus the input.
 // Prepare: init(sampleRate in Hz, maxSeconds) allocates trunc(rate x seconds) samples, at least one.
 // Reset: clear() zeroes the ring; indexes and parameters kept.
-// Process: doubles, any block length including 1, in place allowed, no allocation, no lock.
+// Process: doubles, any block length including 1, in place allowed, no allocation, no lock;
+// the line stores NaN and infinity as 0, so only the dry part passes them.
 // Parameters: setMix(-1..+1: wet (v+1)/2, dry 1-wet); setDelay(seconds, at least 1 sample); setFeedback(0..1).
 class suDspDelay {
 public:

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "suDspRing.h"
+#include "suFloatGuard.h"
 
 static const double kSweepPi = 3.14159265358979323846;
 static const double kSweepRingSeconds = 10.0;
@@ -63,12 +64,15 @@ bool suDspSweepTaps::process(double* out, const double* in, int count) {
   const double S = sweepSamples;
   for (int i = 0; i < count; ++i) {
     const double x = in[i];
-    r[writeIndex] = x;
+    // The ring keeps NaN and infinity out: the taps read it for up to the
+    // delay, the flanger's feedback for ever.
+    const double kept = suFloatClean(x);
+    r[writeIndex] = kept;
     const double s = std::sin(phase);
     const double p1 = writeIndex - S + (0.5 * s + 0.5) * S;
     const double p2 = writeIndex - S + (0.5 - 0.5 * s) * S;
     const double e = suDspFracTap(r, n, p2) + suDspFracTap(r, n, p1);
-    if (feedback != 0.0) r[writeIndex] = e * feedback + x;
+    if (feedback != 0.0) r[writeIndex] = suFloatClean(e * feedback + kept);
     if (++writeIndex >= n) writeIndex = 0;
     phase += phaseStep;
     out[i] = x * dry + e * wet;

@@ -4,6 +4,7 @@
 
 #include "qoTrace.h"
 #include "suDspRing.h"
+#include "suFloatGuard.h"
 
 suMultiTapDelay::suMultiTapDelay() : sampleRate(44100.0), tapCount(0), writeIndex(0), readIndex(0) {}
 
@@ -103,7 +104,7 @@ double suMultiTapDelay::readRelative(int32_t k) {
 
 bool suMultiTapDelay::write(double v) {
   if (ring.count < 1) return false;
-  ring.data[writeIndex] = v;
+  ring.data[writeIndex] = suFloatClean(v);
   return true;
 }
 

@@ -10,6 +10,7 @@
 // Prepare: init(sampleRate in Hz, maxSeconds, tapCount) allocates trunc(rate x seconds) samples, at least one.
 // Reset: clear() zeroes the ring; indexes, taps and rate kept.
 // Process: doubles, one sample per read, write and advance; no allocation, no lock.
+// write stores NaN and infinity as 0.
 // Parameters: setTaps(delaySeconds, spacingSeconds): each trunc(seconds x rate) samples, at least 1; wraps at the ring.
 class suMultiTapDelay {
 public:

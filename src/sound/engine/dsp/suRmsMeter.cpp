@@ -4,6 +4,7 @@
 
 #include "qoTrace.h"
 #include "suDspRing.h"
+#include "suFloatGuard.h"
 
 suRmsMeter::suRmsMeter() : windowLength(0.0), sumSquares(0.0), rms(0.0) {}
 
@@ -69,12 +70,14 @@ bool suRmsMeter::setWindow(double sampleRate, double ms) {
 double suRmsMeter::process(double x) {
   if (length < 1 || !data) return rms;
   sumSquares -= read();
-  const double square = x * x;
+  // The running sum integrates: a NaN or infinity in it would stay after
+  // its sample left the window, so neither enters.
+  const double square = suFloatClean(x * x);
   write(square);
   sumSquares += square;
   // Rounding in the running sum may leave it a little below 0 after loud
-  // samples leave; the square root must not see that.
-  if (sumSquares < 0.0) sumSquares = 0.0;
+  // samples leave; the square root must not see that, nor an overflow.
+  if (!(sumSquares >= 0.0 && sumSquares <= DBL_MAX)) sumSquares = 0.0;
   rms = std::sqrt(sumSquares / windowLength);
   advance();
   return rms;

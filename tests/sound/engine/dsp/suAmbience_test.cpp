@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <vector>
+#include <cstdint>
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "suOutputPoint.h"
 
@@ -309,3 +311,47 @@ TEST(suAmbience, PointsReplacedInAFormattedAmbienceSoundAfterUpdate) {
 }
 
 }  // namespace
+
+// A NaN and both infinities in the player's signal, with both filters of
+// every point on: no output sample is ever NaN or infinite (the filters
+// and the lines clear them), and once the lines have passed the block the
+// room sounds as loud as a twin fed without them.
+TEST(suAmbience, NanAndInfinityNeverReachTheOutput) {
+  const double bad[] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                        -std::numeric_limits<double>::infinity()};
+  suAmbience hit, twin;
+  for (suAmbience* a : {&hit, &twin}) {
+    ASSERT_TRUE(a->resetToDefault());
+    for (int i = 0; i < a->points.count(); ++i) {
+      a->points.at(i)->filter1On = true;
+      a->points.at(i)->filter2On = true;
+    }
+    ASSERT_TRUE(a->setFormat(44100.0, 256));
+  }
+  uint32_t seed = 99;
+  double sumHit = 0.0, sumTwin = 0.0;
+  for (int b = 0; b < 60; ++b) {
+    for (int c = 0; c < 2; ++c) {
+      for (int i = 0; i < 256; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        const double x = (seed >> 8) / 16777216.0 - 0.5;
+        twin.inputs[c][i] = x;
+        hit.inputs[c][i] = (b == 10 && i == 5 * (c + 1)) ? bad[(i + c) % 3] : x;
+      }
+    }
+    if (b == 10) hit.inputs[0][100] = bad[2];
+    ASSERT_TRUE(hit.process(1.0));
+    ASSERT_TRUE(twin.process(1.0));
+    for (int c = 0; c < 2; ++c) {
+      for (int i = 0; i < 256; ++i) {
+        ASSERT_TRUE(std::isfinite(hit.outputs[c][i])) << "block " << b << " channel " << c << " frame " << i;
+        if (b >= 40) {
+          sumHit += hit.outputs[c][i] * hit.outputs[c][i];
+          sumTwin += twin.outputs[c][i] * twin.outputs[c][i];
+        }
+      }
+    }
+  }
+  ASSERT_GT(sumTwin, 0.0);
+  EXPECT_NEAR(1.0, std::sqrt(sumHit / sumTwin), 0.1);
+}
