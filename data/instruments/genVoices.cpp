@@ -43,7 +43,7 @@ struct genRecipe {
   double decayTilt;    // higher partials fall faster by 1 + tilt x (m - 1)
   double floor;        // the held level after the decay
   double loopSeconds;  // the loop's length
-  int chorus;          // detuned copies either side (0 .. 2)
+  int chorus;          // the chorus: steps of about 7 cents of sway (0 .. 2)
   double noiseLevel;   // a filtered noise burst at the start
   double noiseHz;
   double noiseSeconds;
@@ -189,7 +189,6 @@ suSampleKeyNode* makeTone(const genRecipe& r, int key, uint32_t seed) {
   for (int i = 0; i < loop; ++i) sine[i] = std::sin(2.0 * kPi * i / loop);
   std::vector<double> out(frames, 0.0);
   const int attackFrames = std::max(1, static_cast<int>(r.attack * kRate));
-  const int copies = r.chorus;
   for (int m = 1; m <= most; ++m) {
     const double level = levels[m] * rollOff(m * f0, r.lowPass);
     if (level < 1e-4) continue;
@@ -197,25 +196,34 @@ suSampleKeyNode* makeTone(const genRecipe& r, int key, uint32_t seed) {
     const double floor = r.floor / (1.0 + 0.3 * (m - 1));
     const double end = r.decays ? std::exp(-decay / tau) : 0.0;
     const long offset = static_cast<long>(phases[m] / (2.0 * kPi) * loop + loop) % loop;
-    for (int c = -copies; c <= copies; ++c) {
-      // Detuned copies about 7 cents apart, whole cycles in the loop too.
-      const long detune = c * std::max<long>(1, std::lround(m * cycles * 0.004));
-      if (c != 0 && m * cycles < 125) continue;
-      const double share = c == 0 ? 1.0 : 0.6;
-      const long step = static_cast<long>(m) * cycles + detune;
-      long at = (offset + 97L * (c + 2) * m) % loop;
-      for (int i = 0; i < frames; ++i) {
-        double env = 1.0;
-        if (r.decays && i < head) {
-          const double g = (std::exp(-(i / kRate) / tau) - end) / (1.0 - end);
-          env = floor + (1.0 - floor) * g;
-        } else if (r.decays) {
-          env = floor;
-        }
-        out[i] += share * level * env * sine[at];
-        at += step;
-        at %= loop;
+    // The chorus: the partial's pitch sways about 7 cents a step either
+    // side, each partial at its own rate (whole cycles in the loop, so the
+    // loop stays seamless) and from its own phase; its level holds.
+    // Detuned copies would beat against their partial instead, and with
+    // each a whole cycle apart all partials swell and fade together: a
+    // tremolo at the loop's rate.
+    double depth = 0.0;
+    long rate = 0, sway = 0;
+    if (r.chorus > 0) {
+      const double hz = m * f0 * 0.004 * r.chorus;
+      // At most a radian, so the partial's own pitch stays its strongest.
+      rate = std::max<long>(1, static_cast<long>(std::ceil(hz * loop / kRate))) + (m - 1) % 3;
+      depth = hz * loop / kRate / rate;
+      sway = static_cast<long>(std::fmod(m * 0.6180339887, 1.0) * loop);
+    }
+    long at = offset;
+    for (int i = 0; i < frames; ++i) {
+      double env = 1.0;
+      if (r.decays && i < head) {
+        const double g = (std::exp(-(i / kRate) / tau) - end) / (1.0 - end);
+        env = floor + (1.0 - floor) * g;
+      } else if (r.decays) {
+        env = floor;
       }
+      const double wave = depth > 0.0 ? std::sin(2.0 * kPi * at / loop + depth * sine[sway]) : sine[at];
+      out[i] += level * env * wave;
+      at = (at + static_cast<long>(m) * cycles) % loop;
+      sway = (sway + rate) % loop;
     }
   }
   addNoise(out, frames, r.noiseLevel * 4.0, r.noiseHz, r.noiseSeconds, head, seed);

@@ -1,8 +1,9 @@
 // The factory instruments as the build staged them, played through the
 // real workstation: each is loaded by its instrument code when first asked
-// for, its held notes are in tune across the range, its notes start and
-// stop without a click, a mezzo-forte chord lands between -12 and -1 dBFS
-// and grows with the velocity, and every drum key of the kit sounds.
+// for, its held notes are in tune across the range and keep their
+// loudness, its notes start and stop without a click, a mezzo-forte chord
+// lands between -12 and -1 dBFS and grows with the velocity, and every
+// drum key of the kit sounds.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -286,6 +287,33 @@ TEST_F(FactoryInstruments, EveryFamilyIsInTuneAcrossItsRange) {
       const double cents = 1200.0 * std::log2(hz / noteHz(key));
       EXPECT_LE(std::fabs(cents), 3.0) << suFactorySet::title(family) << " key " << key << ": " << hz << " Hz";
       EXPECT_GT(peakOf(left, from, from + count), 0.003) << suFactorySet::title(family) << " key " << key;
+    }
+  }
+}
+
+// A held note of every family that sustains keeps its loudness: the
+// level of 50 ms windows over 2 s after the attack swings by no more than
+// 3 dB peak to trough. A chorus whose copies all beat at once pulses like
+// a tremolo (a violin's A4 swung by 12 dB). Sound effects are left out:
+// their ringing tremolo is the sound.
+TEST_F(FactoryInstruments, AHeldNoteOfASustainedFamilyDoesNotPulse) {
+  const int families[] = {2, 5, 6, 7, 8, 9, 10, 11, 12};
+  const int window = static_cast<int>(0.05 * kRate);
+  for (int family : families) {
+    FactoryRig rig;
+    ASSERT_TRUE(rig.use(suFactorySet::headerCode(family))) << family;
+    for (int key : {57, 69, 81}) {
+      std::vector<double> left = rig.play({{key, 100}}, 2.6, 0.9);
+      double loudest = 0.0, softest = 1e9;
+      for (int from = static_cast<int>(0.5 * kRate); from + window <= static_cast<int>(2.5 * kRate); from += window) {
+        double sum = 0.0;
+        for (int i = from; i < from + window; ++i) sum += left[i] * left[i];
+        const double rms = std::sqrt(sum / window);
+        loudest = std::max(loudest, rms);
+        softest = std::min(softest, rms);
+      }
+      EXPECT_LE(dbfs(loudest) - dbfs(softest), 3.0) << suFactorySet::title(family) << " key " << key << ": "
+                                                     << dbfs(softest) << " .. " << dbfs(loudest) << " dBFS";
     }
   }
 }
