@@ -29,7 +29,9 @@ back from the confirmation, the first sample above 1.25 times the level
 half the period of any fundamental down to 50 Hz, so a rising wave is not
 taken for a quiet gap). A slow attack is found at its first crossing, not
 where it grows loud; a peak of the earlier sound far ahead of the note is
-not taken for it. The onset passes within 10 ms of T.
+not taken for it. A note that starts over a louder held one may not
+double the level: then its energy must rise instead (find_rise). The
+onset passes within 10 ms of T.
 
 Pitch. The channels' mean over T0 .. T1 under a Hann window; the largest
 peak of its zero-padded spectrum within 50 cents of HZ, then the maximum
@@ -93,7 +95,7 @@ def find_onset(env, rate, t):
     lo, hi = frame(t - 0.020, rate, n), frame(t + 0.060, rate, n)
     above = np.nonzero(env[lo:hi] > loud)[0]
     if len(above) == 0:
-        return None, "nothing rises to %.1f dBFS (twice the %.1f dBFS before)" % (db(loud), db(level))
+        return find_rise(env, rate, t, level, loud)
     confirm = lo + int(above[0])
     gap = int(round(0.010 * rate))
     start = max(0, lo - gap)
@@ -109,6 +111,34 @@ def find_onset(env, rate, t):
     else:
         return None, "already sounding at %.3f s (%.1f dBFS before)" % (start / rate, db(level))
     return onset / rate, None
+
+
+def find_rise(env, rate, t, level, loud):
+    """A note over a held one that does not double the level: when the
+    60 ms after T hold at least 1.5 dB more energy (mean square over 10 ms
+    windows) than the 40 ms before T-20 ms, the onset is the middle of the
+    first window, from T-20 ms on, whose energy reaches the middle (in dB)
+    of the two: for a sudden note the window then holds about half of it."""
+    n = len(env)
+    w = max(1, int(round(0.010 * rate)))
+    hop = max(1, int(round(0.0005 * rate)))
+
+    def power(a):
+        a = max(0, min(a, n - w))
+        return float(np.mean(np.square(env[a:a + w], dtype=np.float64)))
+
+    before = np.mean([power(a) for a in range(frame(t - 0.060, rate, n), frame(t - 0.020, rate, n) - w + 1, hop)]
+                     or [0.0])
+    after = max([power(a) for a in range(frame(t, rate, n), frame(t + 0.060, rate, n) - w + 1, hop)] or [0.0])
+    if after < before * 10 ** (1.5 / 10) or after < 10 ** (-48 / 10):
+        return None, ("nothing rises to %.1f dBFS (twice the %.1f dBFS before), nor its energy by 1.5 dB "
+                      "(%.1f to %.1f dB)" % (db(loud), db(level), 10 * np.log10(max(before, 1e-30)),
+                                             10 * np.log10(max(after, 1e-30))))
+    middle = np.sqrt(before * after)
+    for a in range(frame(t - 0.020, rate, n) - w // 2, frame(t + 0.060, rate, n), hop):
+        if power(a) >= middle:
+            return (a + w / 2) / rate, None
+    return None, "the energy reaches no middle level"
 
 
 def measure_pitch(mono, rate, hz):
@@ -320,6 +350,13 @@ def run_selftest(folder):
         "notes": (lambda p: write_wav(p, place(3.0, [(0.1, piano(262)), (0.6, piano(330)), (1.1, piano(392)),
                                                      (1.6, drum), (2.0, tone(440, 0.9, 0.3, attack=0.12))])),
                   ["onset 0.1", "onset 0.6", "onset 1.1", "onset 1.6", "onset 2.0", "pitch 2.3 2.9 440"], True),
+        # A piano note over a louder held tone: the peak does not double,
+        # the energy rises.
+        "over-held": (lambda p: write_wav(p, tone(440, 1.5, 0.6) + place(1.5, [(0.5, 0.8 * piano(262))])),
+                      ["onset 0.5"], True),
+        "over-held-late": (lambda p: write_wav(p, tone(440, 1.5, 0.6) + place(1.5, [(0.5, 0.8 * piano(262))])),
+                           ["onset 0.485"], False),
+        "held-no-onset": (lambda p: write_wav(p, tone(440, 1.5, 0.6)), ["onset 0.5"], False),
         "slow-late": (lambda p: write_wav(p, place(1.0, [(0.3, tone(440, 0.6, 0.4, attack=0.15))])),
                       ["onset 0.32"], False),
         "quiet": (lambda p: write_wav(p, tone(440, 1.0, 0.01)), ["level 0 1 -30"], False),
