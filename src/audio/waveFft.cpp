@@ -1,5 +1,6 @@
 #include "waveFft.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -18,6 +19,45 @@ static std::unique_ptr<double[]> fftNewArray(int n) {
   return std::unique_ptr<double[]>(new (std::nothrow) double[static_cast<size_t>(n)]());
 }
 
+// An array every use writes whole before reading it: left unfilled, so its
+// pages are not touched until then.
+static std::unique_ptr<double[]> fftNewScratch(int n) {
+  return std::unique_ptr<double[]>(new (std::nothrow) double[static_cast<size_t>(n)]);
+}
+
+namespace {
+
+// The sine and cosine tables of each order, computed once for the process
+// and shared, read only, by every transform of that order: every key node a
+// loaded instrument holds carries eight spectrum analyses, and tables of
+// their own for each made loading an instrument take a quarter of a second. One block per order: sinFwd, cosFwd, sinInv, cosInv, size values
+// each. Published without a lock (any thread may set an order); the loser
+// of a race frees its block. Kept to the end of the process, so that no
+// transform outlives its tables.
+std::atomic<double*> g_fftTables[waveFft::kMaxOrder + 1];
+
+// The block of order n; null without memory.
+const double* fftSharedTables(int n) {
+  std::atomic<double*>& slot = g_fftTables[n];
+  double* have = slot.load(std::memory_order_acquire);
+  if (have) return have;
+  const int size = 1 << n;
+  double* made = new (std::nothrow) double[4 * static_cast<size_t>(size)];
+  if (!made) return nullptr;
+  for (int i = 0; i < size; ++i) {
+    const double a = 2.0 * kFftPi * i / size;
+    made[i] = std::sin(a);
+    made[size + i] = std::cos(a);
+    made[2 * size + i] = std::sin(-a);
+    made[3 * size + i] = std::cos(-a);
+  }
+  if (slot.compare_exchange_strong(have, made, std::memory_order_acq_rel)) return made;
+  delete[] made;
+  return have;
+}
+
+}  // namespace
+
 // The index i with its low `bits` bits in reverse order.
 static int fftReversed(int i, int bits) {
   int r = 0;
@@ -35,10 +75,10 @@ waveFft::~waveFft() {
 }
 
 bool waveFft::freeTables() {
-  sinFwd.reset();
-  cosFwd.reset();
-  sinInv.reset();
-  cosInv.reset();
+  sinFwd = nullptr;
+  cosFwd = nullptr;
+  sinInv = nullptr;
+  cosInv = nullptr;
   return true;
 }
 
@@ -82,26 +122,25 @@ bool waveFft::setOrder(int n) {
   if (!re) {
     re = fftNewArray(newSize);
     im = fftNewArray(newSize);
-    scratch = fftNewArray(newSize);
-    sinFwd = fftNewArray(newSize);
-    cosFwd = fftNewArray(newSize);
-    sinInv = fftNewArray(newSize);
-    cosInv = fftNewArray(newSize);
-    if (!re || !im || !scratch || !sinFwd || !cosFwd || !sinInv || !cosInv) {
+    scratch = fftNewScratch(newSize);
+    if (!re || !im || !scratch) {
       release();
       traceLog("E:%s:%d\n", "waveFft", __LINE__);
       return false;
     }
   }
+  const double* shared = fftSharedTables(n);
+  if (!shared) {
+    release();
+    traceLog("E:%s:%d\n", "waveFft", __LINE__);
+    return false;
+  }
   order = n;
   size = newSize;
-  for (int i = 0; i < size; ++i) {
-    const double a = 2.0 * kFftPi * i / size;
-    sinFwd[i] = std::sin(a);
-    cosFwd[i] = std::cos(a);
-    sinInv[i] = std::sin(-a);
-    cosInv[i] = std::cos(-a);
-  }
+  sinFwd = shared;
+  cosFwd = shared + size;
+  sinInv = shared + 2 * size;
+  cosInv = shared + 3 * size;
   return true;
 }
 
@@ -110,8 +149,8 @@ bool waveFft::transform(bool inverse, bool normalise) {
     traceLog("E:%s:%d\n", "waveFft", __LINE__);
     return false;
   }
-  const double* sinT = inverse ? sinInv.get() : sinFwd.get();
-  const double* cosT = inverse ? cosInv.get() : cosFwd.get();
+  const double* sinT = inverse ? sinInv : sinFwd;
+  const double* cosT = inverse ? cosInv : cosFwd;
   double* xr = re.get();
   double* xi = im.get();
   for (int s = 0; s < order; ++s) {

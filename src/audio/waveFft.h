@@ -9,9 +9,9 @@
 // with its drawing, and the analysis that fills two such sets in turn.
 
 // A radix-2 fast Fourier transform over re and im, in place, with a Hann
-// window. All arrays and the sine and cosine tables are allocated when the
-// order is set; the transform and the window allocate nothing. A smaller
-// order keeps the larger arrays. The forward transform computes
+// window. All arrays are allocated, and the sine and cosine tables of the
+// order found, when the order is set; the transform and the window allocate
+// nothing. A smaller order keeps the larger arrays. The forward transform computes
 // X[k] = sum of x[n] e^(+2 pi i kn / size); the inverse uses the conjugate
 // and divides by size. Not copyable: copyOrder sizes another one alike.
 class waveFft {
@@ -46,10 +46,13 @@ public:
   std::unique_ptr<double[]> im;
   int order;  // log2 of size; 0 until an order is set
   int size;   // 2^order once allocated, else 0
-  std::unique_ptr<double[]> sinFwd;  // sin(2 pi i / size)
-  std::unique_ptr<double[]> cosFwd;
-  std::unique_ptr<double[]> sinInv;  // sin(-2 pi i / size)
-  std::unique_ptr<double[]> cosInv;
+  // The tables of the order, shared by every transform of that order and
+  // kept for the process (never written, never freed here); null until an
+  // order is set.
+  const double* sinFwd = nullptr;  // sin(2 pi i / size)
+  const double* cosFwd = nullptr;
+  const double* sinInv = nullptr;  // sin(-2 pi i / size)
+  const double* cosInv = nullptr;
   std::unique_ptr<double[]> scratch;  // the bit reversal's copy
 };
 

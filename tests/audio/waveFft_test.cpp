@@ -3,6 +3,7 @@
 #include <cmath>
 #include <complex>
 #include <cstdint>
+#include <thread>
 #include <vector>
 
 #include "waveFft.h"
@@ -156,4 +157,47 @@ TEST(waveFft, OrderLimitsAndArrays) {
   EXPECT_EQ(fft.size, 0);
   EXPECT_EQ(fft.re, nullptr);
   EXPECT_FALSE(fft.transform(true, false));
+}
+
+// The sine and cosine tables are the process's, one set per order: two
+// transforms of an order read the same tables, which outlive either of
+// them, and transforms that take a new order on several threads at once
+// all find one set with the right values.
+TEST(waveFft, TablesSharedPerOrder) {
+  waveFft a;
+  waveFft b;
+  ASSERT_TRUE(a.setOrder(6));
+  ASSERT_TRUE(b.setOrder(6));
+  EXPECT_EQ(a.sinFwd, b.sinFwd);
+  EXPECT_EQ(a.cosInv, b.cosInv);
+  ASSERT_TRUE(b.setOrder(5));
+  EXPECT_NE(b.sinFwd, a.sinFwd);
+  EXPECT_NEAR(b.sinFwd[8], 1.0, 1e-15);
+  ASSERT_TRUE(b.release());
+  EXPECT_EQ(b.sinFwd, nullptr);
+  const std::vector<fftComplex> x = fftTestSignal(64, 11u);
+  fftLoad(a, x);
+  ASSERT_TRUE(a.transform(false, false));
+  EXPECT_LT(fftLargestError(a, fftNaiveDft(x, +1.0)), 1e-11);
+
+  // An order no other test takes, so the threads race to make its tables.
+  const int kThreads = 4;
+  const int kOrder = 17;
+  std::vector<const double*> seen(kThreads, nullptr);
+  std::vector<double> quarter(kThreads, 0.0);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      waveFft fft;
+      if (!fft.setOrder(kOrder)) return;
+      seen[t] = fft.sinFwd;
+      quarter[t] = fft.sinFwd[fft.size / 4] + fft.cosInv[fft.size / 2];
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  for (int t = 0; t < kThreads; ++t) {
+    ASSERT_NE(seen[t], nullptr) << t;
+    EXPECT_EQ(seen[t], seen[0]) << t;
+    EXPECT_NEAR(quarter[t], 0.0, 1e-15) << t;
+  }
 }
