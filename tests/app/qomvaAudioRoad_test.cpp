@@ -414,6 +414,7 @@ TEST_F(qomvaAudioRoadTest, NotesEnteredPlayOnTheWaveDeviceAndExportAsWaveAndMidi
     expect << "program " << binding->channel << " " << (program >= 1 ? program - 1 : 0) << "\n";
   }
 
+  g_script.events.clear();
   EXPECT_TRUE(command(kExitCommand));
   EXPECT_TRUE(qoaMain::instance()->quitFlag);
   EXPECT_EQ(0, entry.close());
