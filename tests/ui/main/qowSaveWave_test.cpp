@@ -575,13 +575,16 @@ TEST_F(qowSaveWaveMusicTest, AnExportRightAfterTheDeviceHasPlayedStartsWithItsFi
   ASSERT_NO_FATAL_FAILURE(enter({kPiano, 1, "note\tlen=4", 6}));
   ASSERT_NO_FATAL_FAILURE(enter({kPiano, 1, "note\tlen=4", 4}));
 
+  const std::string path = home + "\\after-play.wav";
+  g_script.savePath = path;
+  g_script.act = [](qowSaveWave& d) { d.setItemText(qowSaveWave::kAfterId, "1"); };
+  // A first export reads the piano, as a play would: the export looked at
+  // then has nothing of its own to wait for.
+  ASSERT_TRUE(window->onCommand(MAKEWPARAM(5008, 0), 0));
   // Nothing returns between the device's start and its stop.
   ASSERT_TRUE(rack->startAudioOut());
   const int ring = rack->audioOutput.format.bufferCount;
   EXPECT_EQ(wave.play(ring + 4), ring + 4);
-  const std::string path = home + "\\after-play.wav";
-  g_script.savePath = path;
-  g_script.act = [](qowSaveWave& d) { d.setItemText(qowSaveWave::kAfterId, "1"); };
   EXPECT_TRUE(window->onCommand(MAKEWPARAM(5008, 0), 0));
   EXPECT_TRUE(rack->audioOutRunning.load()) << "the device plays on after the export";
   rack->stopAudioOut();
