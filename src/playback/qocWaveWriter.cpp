@@ -204,6 +204,11 @@ bool qocWaveWriter::exportFile(qoStr path, qocWaveExportSettings& settings) {
   saved.assign(workstation->outFormat);
   settings.recompute();
   if (device) rack->stopAudioOut();
+  // No device renders now: the output is idle at once, so prepare's drop of
+  // what a play left waiting runs before the performance posts its first
+  // notes. Left to the first block's drain (the device rendered within the
+  // last 2 s), it would drop that block's notes and level with the rest.
+  workstation->endOfflineOutput();
   bool ok = workstation->setOutputFormat(settings.sampleRate, settings.bits, settings.blockFrames);
   if (!ok) traceLog("E:%s:%d\n", kWaveWriterTag, __LINE__);
   qocWaveExportHost* host = qocWaveExportHost::instance();

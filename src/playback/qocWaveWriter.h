@@ -60,9 +60,11 @@ public:
   virtual bool renderBlock(bool& ended);
   // The settings recomputed; the workstation switched to their format
   // (the rack's output device, when it renders with the rack's
-  // workstation and runs, stopped meanwhile); the main window disabled
-  // around writeFile; then the workstation's format and the device back as
-  // they were and the main window redrawn. writeFile's answer.
+  // workstation and runs, stopped meanwhile) and its output taken as idle,
+  // so that commands run at once until the export's first block; the main
+  // window disabled around writeFile; then the workstation's format and the
+  // device back as they were and the main window redrawn. writeFile's
+  // answer.
   virtual bool exportFile(qoStr path, qocWaveExportSettings& settings);
 
   qocWaveRenderSource source;

@@ -4,12 +4,14 @@
 // instruments; only the devices are fakes (one wave output, no MIDI
 // device). The first start picks AUDIO and offers the wave device, which
 // the user takes; notes are entered with the pointer on the first staff and
-// the note commands; the WAVE and MIDI exports run through their menu
-// commands and dialogs, both in AUDIO mode; Play sounds the notes on the
-// device from the first note's frame and falls silent after the last
-// release. The WAVE file and what the device played go into music-out
-// with what each must hold (the host's tools/music-check.py reads them),
-// the MIDI file into smf-out (tools/smf-check.sh).
+// the note commands; Play sounds the notes on the device from the first
+// note's frame and falls silent after the last release; then, in the order
+// a user takes, the WAVE and MIDI exports run through their menu commands
+// and dialogs, both in AUDIO mode, the WAVE file's first note at its frame
+// although the device had just played. The WAVE file and what the device
+// played go into music-out with what each must hold (the host's
+// tools/music-check.py reads them), the MIDI file into smf-out
+// (tools/smf-check.sh).
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -315,43 +317,6 @@ TEST_F(qomvaAudioRoadTest, NotesEnteredPlayOnTheWaveDeviceAndExportAsWaveAndMidi
     }
   }
 
-  // The WAVE export through its menu command, its dialog (a second after
-  // the end) and the save dialog: the performance and that second.
-  g_script.wavePath = music + "\\app-audio-road.wav";
-  ASSERT_TRUE(command(kWaveExportCommand));
-  EXPECT_EQ(g_script.events, (std::vector<std::string>{"dialog:qowSaveWave", "save:wave"}));
-  const std::string waveBytes = fileBytes(g_script.wavePath);
-  ASSERT_GT(waveBytes.size(), 44u) << "no WAVE file " << g_script.wavePath;
-  const double exportSeconds = (waveBytes.size() - 44) / 4.0 / kRate;
-  EXPECT_NEAR(exportSeconds, kPerformanceSeconds + 1.0, 0.1);
-  EXPECT_TRUE(writeText(music + "\\app-audio-road.music",
-                        "# the WAVE export of the new user's score\n" + musicLines(exportSeconds)));
-  // The device plays on after the export.
-  EXPECT_TRUE(rack->audioOutRunning.load());
-
-  // The MIDI file through its menu command, its dialog (format 1) and the
-  // save dialog, in AUDIO mode as well: the notes from the parts' MIDI
-  // settings, and the part's program before its first note.
-  g_script.events.clear();
-  g_script.smfPath = smf + "\\app-audio-road.mid";
-  ASSERT_TRUE(command(kSmfExportCommand));
-  EXPECT_EQ(g_script.events, (std::vector<std::string>{"dialog:qowSaveSmf", "save:smf"}));
-  EXPECT_EQ(fileBytes(g_script.smfPath).substr(0, 4), "MThd");
-  EXPECT_EQ(qoaSettings::instance()->clockMode, 2) << "the export leaves the mode as it was";
-  {
-    qocPartSound* setting = part->soundRef()->midiSetting;
-    ASSERT_NE(setting, nullptr);
-    qocModuleInstRef* binding = setting->moduleInstRefAddress();
-    ASSERT_NE(binding, nullptr);
-    std::ofstream expect(smf + "\\app-audio-road.expect", std::ios::binary);
-    expect << "format 1\nmintracks 2\n";
-    for (const RoadNote& note : kNotes)
-      expect << "note " << note.start << " " << note.quarters << " " << note.key << "\n";
-    // A piano while the module has not answered a program.
-    const int program = setting->programCode();
-    expect << "program " << binding->channel << " " << (program >= 1 ? program - 1 : 0) << "\n";
-  }
-
   // Play: the performance runs on the program's timer; the device plays
   // what the rack renders into its buffers. The ring queued before the run
   // started is played first; every block after it comes from the run.
@@ -396,6 +361,60 @@ TEST_F(qomvaAudioRoadTest, NotesEnteredPlayOnTheWaveDeviceAndExportAsWaveAndMidi
                         "# what the fake wave device played, from the run's first block\n" +
                             musicLines(total / (double)kRate)));
 
+  // The WAVE export right after the play, as a user goes on: the device
+  // has just played (it runs on between them), so the export begins while
+  // the workstation's output is not yet idle. Through its menu command,
+  // its dialog (a second after the end) and the save dialog: the
+  // performance and that second.
+  g_script.events.clear();
+  ASSERT_EQ(wave.play(ring), ring);
+  g_script.wavePath = music + "\\app-audio-road.wav";
+  ASSERT_TRUE(command(kWaveExportCommand));
+  EXPECT_EQ(g_script.events, (std::vector<std::string>{"dialog:qowSaveWave", "save:wave"}));
+  const std::string waveBytes = fileBytes(g_script.wavePath);
+  ASSERT_GT(waveBytes.size(), 44u) << "no WAVE file " << g_script.wavePath;
+  const double exportSeconds = (waveBytes.size() - 44) / 4.0 / kRate;
+  EXPECT_NEAR(exportSeconds, kPerformanceSeconds + 1.0, 0.1);
+  // The file's first note sounds from its frame, within the first block
+  // the export renders (the device's length): not a note later.
+  {
+    const int16_t* samples = reinterpret_cast<const int16_t*>(waveBytes.data() + 44);
+    const int fileFrames = (int)((waveBytes.size() - 44) / 4);
+    int exportFirst = -1;
+    for (int f = 0; f < fileFrames && exportFirst < 0; ++f)
+      if (samples[2 * (size_t)f] != 0 || samples[2 * (size_t)f + 1] != 0) exportFirst = f;
+    EXPECT_GE(exportFirst, firstOn);
+    EXPECT_LT(exportFirst, firstOn + frames) << "the first note sounds at " << exportFirst / (double)kRate << " s";
+  }
+  EXPECT_TRUE(writeText(music + "\\app-audio-road.music",
+                        "# the WAVE export of the new user's score\n" + musicLines(exportSeconds)));
+  // The device plays on after the export.
+  EXPECT_TRUE(rack->audioOutRunning.load());
+
+  // The MIDI file through its menu command, its dialog (format 1) and the
+  // save dialog, in AUDIO mode as well: the notes from the parts' MIDI
+  // settings, and the part's program before its first note.
+  g_script.events.clear();
+  g_script.smfPath = smf + "\\app-audio-road.mid";
+  ASSERT_TRUE(command(kSmfExportCommand));
+  EXPECT_EQ(g_script.events, (std::vector<std::string>{"dialog:qowSaveSmf", "save:smf"}));
+  EXPECT_EQ(fileBytes(g_script.smfPath).substr(0, 4), "MThd");
+  EXPECT_EQ(qoaSettings::instance()->clockMode, 2) << "the export leaves the mode as it was";
+  {
+    qocPartSound* setting = part->soundRef()->midiSetting;
+    ASSERT_NE(setting, nullptr);
+    qocModuleInstRef* binding = setting->moduleInstRefAddress();
+    ASSERT_NE(binding, nullptr);
+    std::ofstream expect(smf + "\\app-audio-road.expect", std::ios::binary);
+    expect << "format 1\nmintracks 2\n";
+    for (const RoadNote& note : kNotes)
+      expect << "note " << note.start << " " << note.quarters << " " << note.key << "\n";
+    // A piano while the module has not answered a program.
+    const int program = setting->programCode();
+    expect << "program " << binding->channel << " " << (program >= 1 ? program - 1 : 0) << "\n";
+  }
+
+  g_script.events.clear();
   EXPECT_TRUE(command(kExitCommand));
   EXPECT_TRUE(qoaMain::instance()->quitFlag);
   EXPECT_EQ(0, entry.close());

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "../../audio/waveFakeDevice.h"
 #include "../../playback/qocMusicOutFolder.h"
 #include "../../score/model/qocScoreTestEnv.h"
 #include "qoFileAccess.h"
@@ -41,6 +42,7 @@
 #include "qowSaveWave.h"
 #include "suFactorySet.h"
 #include "suInstFile.h"
+#include "suRack.h"
 
 namespace savewave {
 
@@ -550,6 +552,53 @@ TEST_F(qowSaveWaveMusicTest, APianoAViolinAndADrumPartSoundInTheExportedFile) {
   music << "silent " << 2 * bar - quarter + 0.1 << " " << 2 * bar - 0.05 << "\n";
   music << "silent " << 4 * bar + 0.5 << " " << length - 0.01 << "\n";
   std::ofstream(name + ".music", std::ios::binary) << music.str();
+}
+
+// The export right after the wave device has played (it runs on between a
+// play and an export, as in the program): the workstation's output is not
+// idle yet when the export drops what was left waiting, and that drop must
+// not take the notes of the export's own first block. The piano's first
+// note, at the start of bar 1, sounds within the file's first block.
+TEST_F(qowSaveWaveMusicTest, AnExportRightAfterTheDeviceHasPlayedStartsWithItsFirstNote) {
+  const int kFrames = 2048;
+  waveFakeDevice wave{1, 0};
+  suRack* rack = suRack::instance();
+  ASSERT_NE(rack, nullptr);
+  rack->audioOutChoices.rebuild();
+  ASSERT_EQ(rack->audioOutChoices.count(), 1);
+  rack->audioOutput.record.assign(*rack->audioOutChoices.at(0));
+  rack->audioOutput.format.setFrames(kFrames);
+  ASSERT_TRUE(rack->workstation.setOutputFormat(44100.0, 16, kFrames));
+  qocPartSoundSu* builtin = builtinOf(kPiano);
+  ASSERT_NE(builtin, nullptr);
+  ASSERT_TRUE(builtin->chooseFactoryInstrument(kCodes[kPiano]));
+  ASSERT_NO_FATAL_FAILURE(enter({kPiano, 1, "note\tlen=4", 6}));
+  ASSERT_NO_FATAL_FAILURE(enter({kPiano, 1, "note\tlen=4", 4}));
+
+  const std::string path = home + "\\after-play.wav";
+  g_script.savePath = path;
+  g_script.act = [](qowSaveWave& d) { d.setItemText(qowSaveWave::kAfterId, "1"); };
+  // A first export reads the piano, as a play would: the export looked at
+  // then has nothing of its own to wait for.
+  ASSERT_TRUE(window->onCommand(MAKEWPARAM(5008, 0), 0));
+  // Nothing returns between the device's start and its stop.
+  ASSERT_TRUE(rack->startAudioOut());
+  const int ring = rack->audioOutput.format.bufferCount;
+  EXPECT_EQ(wave.play(ring + 4), ring + 4);
+  EXPECT_TRUE(window->onCommand(MAKEWPARAM(5008, 0), 0));
+  EXPECT_TRUE(rack->audioOutRunning.load()) << "the device plays on after the export";
+  rack->stopAudioOut();
+
+  const std::string bytes = fileBytes(path);
+  ASSERT_GT(bytes.size(), 44u + 4u * kFrames);
+  const int16_t* samples = reinterpret_cast<const int16_t*>(bytes.data() + 44);
+  const int frames = (int)((bytes.size() - 44) / 4);
+  int first = -1;
+  for (int f = 0; f < frames && first < 0; ++f)
+    if (samples[2 * (size_t)f] != 0 || samples[2 * (size_t)f + 1] != 0) first = f;
+  EXPECT_GE(first, 0);
+  EXPECT_LT(first, kFrames) << "the first note sounds at " << first / 44100.0 << " s";
+  DeleteFileA(path.c_str());
 }
 
 }  // namespace savewave
