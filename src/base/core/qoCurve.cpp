@@ -41,6 +41,38 @@ double curveValue(double a, double b, double curv, double lo, double hi, double 
   return clampTo(v, lo, hi);
 }
 
+void curveValueRun(double a, double b, double curv, double lo, double hi, double t0, double dt, double* out, int n) {
+  const double tol = 2e-5 * std::fabs(b - a);
+  int k = 0;
+  double v0 = curveValue(a, b, curv, lo, hi, t0);
+  while (k < n) {
+    out[k] = v0;
+    const double tk = t0 + k * dt;
+    int len = n - 1 - k;
+    if (len > 64) len = 64;
+    double v1 = v0;
+    while (len > 1) {
+      const double t1 = t0 + (k + len) * dt;
+      // Both ends on the same side of 0 and of 1: no corner inside.
+      if ((tk <= 0.0) == (t1 <= 0.0) && (tk >= 1.0) == (t1 >= 1.0)) {
+        v1 = curveValue(a, b, curv, lo, hi, t1);
+        const double mid = curveValue(a, b, curv, lo, hi, t0 + (k + 0.5 * len) * dt);
+        if (std::fabs(0.5 * (v0 + v1) - mid) <= tol) break;
+      }
+      len /= 2;
+    }
+    if (len <= 1) {
+      if (k + 1 < n) v0 = curveValue(a, b, curv, lo, hi, t0 + (k + 1) * dt);
+      ++k;
+      continue;
+    }
+    const double slope = (v1 - v0) / len;
+    for (int j = 1; j < len; ++j) out[k + j] = v0 + slope * j;
+    k += len;
+    v0 = v1;
+  }
+}
+
 double curveUnit(double a, double b, double curv, double t) {
   if (t <= 0.0) return a;
   if (t >= 1.0) return b;

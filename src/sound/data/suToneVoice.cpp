@@ -126,6 +126,13 @@ double suToneVoice::gainFor(double x, const suBlockVoice* layer) const {
   return (code == 1 || code == 2) ? x : 1.0;
 }
 
+bool suToneVoice::gainsFor(double* x, int count, const suBlockVoice* layer) const {
+  int32_t code = layer ? layer->kindCode() : 0;
+  if (code == 1 || code == 2) return true;
+  for (int i = 0; i < count; ++i) x[i] = 1.0;
+  return true;
+}
+
 double suToneVoice::velocityResponse(double velocity) const {
   return (std::isfinite(velocity) && velocity > 0.0) ? velocity : 0.0;
 }

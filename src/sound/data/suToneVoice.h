@@ -42,6 +42,8 @@ public:
   virtual bool setParamInt(int32_t id, int32_t value);
   // x for a layer of kind 1 or 2, else 1.0.
   virtual double gainFor(double x, const suBlockVoice* layer) const;
+  // gainFor over a run of values, in place (one call per run). True.
+  virtual bool gainsFor(double* x, int count, const suBlockVoice* layer) const;
   virtual bool rewindLfo();
   // LFO and ramps back to time 0 at sampleRate; pendingStarts + 1.
   virtual bool prepare();

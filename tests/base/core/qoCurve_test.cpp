@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "qoCurve.h"
 
@@ -84,4 +85,47 @@ TEST(qoCurve, CurveSigned) {
   EXPECT_NEAR(curveSigned(0, 1, 0.5, 0.5), std::pow(0.5, std::tan(3 * kPi / 8)), 1e-12);
   EXPECT_NEAR(curveSigned(0, 1, -0.5, 0.5), 1 - std::pow(0.5, std::tan(3 * kPi / 8)), 1e-12);
   EXPECT_EQ(curveSigned(0, 2, 0, 0.75), 1.0);  // computed values kept to 0..1
+}
+
+// Envelopes take their curves in runs: over whole segments (attack, decay,
+// release; straight and bent; 5 ms to 2 s at 22050, 44100 and 96000 Hz, run
+// in pieces of 64 as a voice renders them, from before the start to past the
+// end) every value lies within 1e-4 of the span of the formula's value at
+// the same place t0 + k dt (curvature 1 jumps within the last bit below 1).
+TEST(qoCurve, CurveValueRunFollowsTheFormula) {
+  struct Segment {
+    double a, b;
+  } segments[] = {{0.0, 1.0}, {1.0, 0.3}, {1.0, 0.0}};
+  const double curvatures[] = {-1.0, -0.9, -0.5, -0.1, 0.0, 0.3, 0.5, 0.9, 0.99, 1.0};
+  const double rates[] = {22050.0, 44100.0, 96000.0};
+  const double seconds[] = {0.005, 0.05, 0.5, 2.0};
+  std::vector<double> out(64);
+  for (const Segment& g : segments)
+    for (double c : curvatures)
+      for (double rate : rates)
+        for (double s : seconds) {
+          const double dt = 1.0 / (s * rate);
+          const int total = static_cast<int>(s * rate) + 100;
+          double worst = 0.0;
+          int at = 0;
+          for (int start = -30; start < total; start += 64) {
+            const int n = 64;
+            curveValueRun(g.a, g.b, c, 0.0, 1.0, start * dt, dt, out.data(), n);
+            for (int k = 0; k < n; ++k) {
+              const double want = curveValue(g.a, g.b, c, 0.0, 1.0, start * dt + k * dt);
+              const double err = std::fabs(out[k] - want);
+              if (err > worst) worst = err, at = start + k;
+            }
+          }
+          EXPECT_LE(worst, 1e-4 * std::fabs(g.b - g.a))
+              << g.a << " -> " << g.b << " curvature " << c << " at " << rate << " Hz over " << s << " s, sample " << at;
+        }
+  // Short runs and single values are exact where they end.
+  double one = -1.0;
+  curveValueRun(1.0, 0.0, 0.5, 0.0, 1.0, 0.25, 0.01, &one, 1);
+  EXPECT_EQ(one, curveValue(1.0, 0.0, 0.5, 0.0, 1.0, 0.25));
+  double two[2];
+  curveValueRun(1.0, 0.0, 0.5, 0.0, 1.0, 0.25, 0.5, two, 2);
+  EXPECT_EQ(two[0], curveValue(1.0, 0.0, 0.5, 0.0, 1.0, 0.25));
+  EXPECT_EQ(two[1], curveValue(1.0, 0.0, 0.5, 0.0, 1.0, 0.75));
 }

@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "qoCurve.h"
 #include "suToneVoice.h"
 
 namespace {
@@ -135,7 +136,8 @@ TEST(suWaveformVoice, ReleaseLeavesFullLevelSlowlyAndEndsAfterItsLength) {
   EXPECT_DOUBLE_EQ(out[0], 1.0);
   // Curvature -0.5 keeps the level above the straight line.
   EXPECT_GT(out[500], 0.75);
-  EXPECT_NEAR(out[500], 1.0 - std::pow(0.5, std::tan(1.5 * kVoicePi / 4.0)), 1e-9);
+  // The curve comes in runs within 1e-4 of the formula.
+  EXPECT_NEAR(out[500], 1.0 - std::pow(0.5, std::tan(1.5 * kVoicePi / 4.0)), 1e-4);
   for (int i = 1; i <= 1000; ++i) ASSERT_LE(out[i], out[i - 1]) << i;
   EXPECT_NEAR(out[1000], 0.0, 1e-12);
   for (int i = 1001; i < 1100; ++i) ASSERT_EQ(out[i], 0.0) << i;
@@ -247,6 +249,100 @@ TEST(suWaveformVoice, VelocitySetsTheGainThroughTheOwner) {
   alone.gain = 0.3;
   EXPECT_TRUE(alone.setVelocity(0.5));
   EXPECT_DOUBLE_EQ(alone.gain, 0.3);
+}
+
+// The release through the voice, in blocks of 512, against the formula at
+// the place each sample lies in it: within 1e-4 of full level for straight
+// and bent curves, short and long releases at 22050, 44100 and 96000 Hz and
+// steps other than 1; it ends where the formula passes 1 (one sample either
+// way for the running sum's rounding).
+TEST(suWaveformVoice, ReleaseRunsFollowTheCurveAtEveryRate) {
+  const double curvatures[] = {-0.9, -0.5, 0.0, 0.5, 0.9};
+  const double rates[] = {22050.0, 44100.0, 96000.0};
+  const double seconds[] = {0.005, 0.05, 0.5};
+  const double ratios[] = {1.0, 0.73, 1.9};
+  std::vector<double> d(300, 1.0);
+  for (double c : curvatures)
+    for (double rate : rates)
+      for (double s : seconds)
+        for (double ratio : ratios) {
+          SCOPED_TRACE(testing::Message() << "curvature " << c << " at " << rate << " Hz over " << s << " s, step " << ratio);
+          suWaveformVoice v;
+          ASSERT_TRUE(v.setData(d.data(), 300, 300));
+          ASSERT_TRUE(v.setup(440.0, 440.0, rate, rate, ratio, false, false));
+          v.finished = false;
+          v.position = 17.25;
+          v.releaseCurvature = c;
+          v.gain = 0.5;
+          const double length = s * rate * ratio;
+          v.setReleaseLength(static_cast<int32_t>(length));
+          const int total = static_cast<int>(s * rate) + 1000;
+          std::vector<double> out(total + 512, 0.0);
+          for (int at = 0; at < total; at += 512) v.renderRelease(out.data() + at, 512);
+          ASSERT_TRUE(v.finished);
+          const double len = static_cast<int32_t>(length);
+          int last = -1;
+          double worst = 0.0;
+          for (int i = 0; i < total; ++i) {
+            const double r = i * ratio / len;
+            if (r <= 1.0) last = i;
+            const double want = r > 1.0 ? 0.0 : 0.5 * curveValue(1.0, 0.0, -c, 0.0, 1.0, r);
+            worst = std::fmax(worst, std::fabs(out[i] - want));
+          }
+          EXPECT_LE(worst, 0.5e-4);
+          // The last sample sounding, and nothing after the end.
+          int sounding = -1;
+          for (int i = 0; i < total; ++i)
+            if (out[i] != 0.0) sounding = i;
+          EXPECT_LE(sounding, last + 1);
+          for (int i = last + 2; i < total; ++i) ASSERT_EQ(out[i], 0.0) << i;
+        }
+}
+
+// Held notes read the data in runs without per-sample checks up to where a
+// loop wraps (inside the loop from a position moved back by whole loops):
+// the same samples as interpolating sample by sample by the loop rule (to
+// the running sums' rounding), at steps below and above 1, blocks of any
+// length, across many wraps and a one-shot end.
+TEST(suWaveformVoice, RunsReadAsSampleBySampleAcrossLoopsAndEnds) {
+  struct Case {
+    int frames, loop;
+    double ratio;
+    int blockSize;
+  } cases[] = {
+      {1000, 200, 0.73, 512}, {1000, 200, 1.9, 100}, {100, 3, 2.5, 64}, {100, 1, 0.5, 7},
+      {1000, 0, 1.37, 512},   {50, 50, 3.99, 65},   {2, 2, 0.3, 512},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.frames << " frames, loop " << c.loop << ", step " << c.ratio);
+    std::vector<double> d(c.frames);
+    for (int i = 0; i < c.frames; ++i) d[i] = std::sin(0.37 * i) + 0.001 * i;
+    suWaveformVoice v;
+    ASSERT_TRUE(v.setData(d.data(), c.frames, c.loop));
+    ASSERT_TRUE(v.setup(440.0, 440.0, 44100.0, 44100.0, c.ratio, false, false));
+    v.position = 0.0;
+    v.finished = false;
+    const int total = 4000;
+    std::vector<double> out(total + c.blockSize, 0.0);
+    for (int at = 0; at < total; at += c.blockSize) v.render(out.data() + at, c.blockSize);
+    double p = 0.0;
+    const int loopStart = c.frames - c.loop;
+    auto wrap = [&](int i) { return i < c.frames ? i : (c.loop ? loopStart + (i - loopStart) % c.loop : -1); };
+    bool ended = false;
+    for (int n = 0; n < total; ++n) {
+      const int whole = static_cast<int>(std::floor(p));
+      const int i0 = wrap(whole), i1 = i0 < 0 ? -1 : wrap(i0 + 1);
+      if (i0 < 0 || i1 < 0) {
+        ended = true;
+        for (int k = n; k < total; ++k) ASSERT_EQ(out[k], 0.0) << k;
+        break;
+      }
+      const double f = p - whole;
+      ASSERT_NEAR(out[n], d[i0] * (1.0 - f) + d[i1] * f, 1e-9) << n;
+      p += c.ratio;
+    }
+    EXPECT_EQ(v.finished, ended);
+  }
 }
 
 }  // namespace

@@ -135,7 +135,19 @@ bool suParamRamp::restoreTime() {
   return true;
 }
 
-double suParamRamp::tick() {
+double suParamRamp::tick() { return next(); }
+
+bool suParamRamp::fill(double* out, int count) {
+  for (int i = 0; i < count; ++i) out[i] = next();
+  return true;
+}
+
+// What curveUnit answers between two equal ends, without its power.
+double suParamRamp::flat() const {
+  return start < 0.0 ? 0.0 : (start > 1.0 ? 1.0 : start);
+}
+
+double suParamRamp::next() {
   const double t = time;
   // Each curve divides by its stretch's length as prepare fixed it, which
   // is above 0 inside the stretch: a ramp or release time set to 0 since
@@ -143,11 +155,11 @@ double suParamRamp::tick() {
   if (rampInEnabled && t < t1)
     value = start;
   else if (rampInEnabled && t < t2)
-    value = curveUnit(start, end, rampCurve, (t - t1) / (t2 - t1));
+    value = start == end ? flat() : curveUnit(start, end, rampCurve, (t - t1) / (t2 - t1));
   else if (!rampOutEnabled || t < t3)
     value = end;
   else if (t < t4)
-    value = curveUnit(end, start, -releaseCurve, (t - t3) / (t4 - t3));
+    value = start == end ? flat() : curveUnit(end, start, -releaseCurve, (t - t3) / (t4 - t3));
   else
     value = start;
   time += timeStep;

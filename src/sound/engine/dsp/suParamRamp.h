@@ -49,6 +49,9 @@ public:
   virtual bool restoreTime();
   // The value at the current time, then time advances by one sample.
   virtual double tick();
+  // count values as count ticks give them, for a layer that renders a run
+  // of samples at a time (one call, not one per sample). True.
+  virtual bool fill(double* out, int count);
 
   double minimum;          // 0
   double maximum;          // 1.0
@@ -68,4 +71,8 @@ public:
   double time;             // seconds
   double savedTime;
   double value;
+
+private:
+  double next();
+  double flat() const;
 };

@@ -134,8 +134,7 @@ bool suToneLfo::restorePhase() {
   return true;
 }
 
-bool suToneLfo::tick() {
-  const double a = amount.tick();
+void suToneLfo::factorsAt(double a) {
   if (a != 0.0) {
     if (vibratoAmount != 0.0) {
       pitchOffset = vibratoShapeValue(phase) * a * vibratoAmount;
@@ -151,6 +150,30 @@ bool suToneLfo::tick() {
     amplitudeFactor = 1.0;
     pitchRatio = 1.0;
   }
+}
+
+bool suToneLfo::tick() {
+  factorsAt(amount.tick());
   phase += phaseStep;
   return true;
+}
+
+bool suToneLfo::fill(double* amp, double* pitch, int count) {
+  // The amounts first (one call); a run at amount 0 only moves the phase.
+  amount.fill(amp, count);
+  bool flat = true;
+  for (int i = 0; i < count; ++i) {
+    const double a = amp[i];
+    if (a != 0.0) {
+      factorsAt(a);
+      flat = flat && amplitudeFactor == 1.0 && pitchRatio == 1.0;
+    } else {
+      amplitudeFactor = 1.0;
+      pitchRatio = 1.0;
+    }
+    amp[i] = amplitudeFactor;
+    pitch[i] = pitchRatio;
+    phase += phaseStep;
+  }
+  return flat;
 }

@@ -54,6 +54,11 @@ public:
   // The amount ramp ticks; amplitudeFactor and pitchRatio follow it at the
   // current phase (both 1.0 while it is 0); then the phase advances. True.
   virtual bool tick();
+  // count ticks in one call, for a layer rendering a run of samples: the
+  // amplitude factors into amp, the pitch ratios into pitch. Answers true
+  // when every one of them is 1.0 (no modulation in the run), so the caller
+  // may pass over them.
+  virtual bool fill(double* amp, double* pitch, int count);
 
   suParamRamp amount;
   double rate;            // Hz
@@ -72,4 +77,8 @@ public:
   double amplitudeFactor; // 1.0
   double pitchRatio;      // 1.0
   double pitchOffset;     // semitones, 0
+
+private:
+  // tick's factors for an amount a at the current phase.
+  void factorsAt(double a);
 };

@@ -199,3 +199,40 @@ TEST(suParamRamp, ZeroTimesAndBadRatesGiveNoNaN) {
     EXPECT_EQ(r.sampleRate, 44100.0);
   }
 }
+
+// fill gives count ticks' values in one call; a ramp whose ends are equal
+// answers, inside its curves, what curveUnit answers for them (the value kept
+// to 0 .. 1) without computing the curve.
+TEST(suParamRamp, FillAndEqualEndsMatchTheTicks) {
+  for (double v : {-0.5, 0.0, 0.25, 1.0}) {
+    SCOPED_TRACE(v);
+    suParamRamp ticked, filled;
+    for (suParamRamp* r : {&ticked, &filled}) {
+      r->setRange(-1.0, 1.0);
+      r->setRampInEnabled(true);
+      r->setRampOutEnabled(true);
+      r->setStart(v);
+      r->setEnd(v);
+      r->setDelay(0.001);
+      r->setRampTime(0.002);
+      r->setReleaseDelay(0.001);
+      r->setReleaseTime(0.002);
+      r->setRampCurve(0.4);
+      r->setReleaseCurve(-0.7);
+      ASSERT_TRUE(r->prepare(8000.0));
+    }
+    std::vector<double> out(100);
+    for (int run : {1, 13, 64, 22}) {
+      ASSERT_TRUE(filled.fill(out.data(), run));
+      for (int i = 0; i < run; ++i) {
+        const double t = ticked.time;
+        const double want = ticked.tick();
+        ASSERT_EQ(out[i], want);
+        const bool curve = (t >= ticked.t1 && t < ticked.t2) || (t >= ticked.t3 && t < ticked.t4);
+        if (curve) {
+          ASSERT_EQ(want, curveUnit(v, v, 0.4, 0.5)) << t;
+        }
+      }
+    }
+  }
+}

@@ -217,6 +217,54 @@ TEST(suToneLfo, TickFollowsTheFormulasSampleBySample) {
   }
 }
 
+// A layer fills runs of factors in one call: the same values as ticks, bit
+// for bit, over runs of any length, and "flat" exactly when every factor of
+// the run is 1.0.
+TEST(suToneLfo, FillGivesTheTicksValuesInRuns) {
+  struct Case {
+    int shape;
+    double tremolo, vibrato, amountStart, amountEnd;
+  } cases[] = {
+      {1, 0.5, 1.0, 0.0, 1.0}, {2, 0.0, 0.5, 0.0, 0.7}, {4, 0.8, 0.0, 0.0, 0.4},
+      {1, 0.5, 1.0, 0.0, 0.0},  // amount 0 throughout: flat runs only
+      {9, 1.0, 1.0, 0.0, 1.0},  // no shape: flat factors at any amount
+  };
+  const int runs[] = {1, 64, 7, 33, 64, 64, 2, 511, 64};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "shape " << c.shape << " amount " << c.amountEnd);
+    suToneLfo ticked, filled;
+    for (suToneLfo* lfo : {&ticked, &filled}) {
+      lfo->setRate(7.0);
+      lfo->setTremoloShape(c.shape);
+      lfo->setVibratoShape(c.shape);
+      lfo->setTremoloDepth(c.tremolo);
+      lfo->setVibratoDepth(c.vibrato);
+      lfo->amount.setStart(c.amountStart);
+      lfo->amount.setEnd(c.amountEnd);
+      lfo->amount.setDelay(0.01);
+      lfo->amount.setRampTime(0.02);
+      lfo->amount.setReleaseDelay(0.005);
+      lfo->amount.setReleaseTime(0.01);
+      ASSERT_TRUE(lfo->prepare(22050.0));
+    }
+    std::vector<double> amp(512), pitch(512);
+    int n = 0;
+    for (int round = 0; round < 3; ++round)
+      for (int run : runs) {
+        const bool flat = filled.fill(amp.data(), pitch.data(), run);
+        bool allOne = true;
+        for (int i = 0; i < run; ++i, ++n) {
+          ASSERT_TRUE(ticked.tick());
+          ASSERT_EQ(amp[i], ticked.amplitudeFactor) << n;
+          ASSERT_EQ(pitch[i], ticked.pitchRatio) << n;
+          allOne = allOne && amp[i] == 1.0 && pitch[i] == 1.0;
+        }
+        ASSERT_EQ(flat, allOne) << n;
+        ASSERT_EQ(filled.phase, ticked.phase) << n;
+      }
+  }
+}
+
 // Saved phase and time replay blocks bit for bit, as the voice's first-pass
 // blocks do; splitting a run into random stretches changes nothing.
 TEST(suToneLfo, SavedPhaseReplaysBitForBit) {
