@@ -1,5 +1,6 @@
 #include "suVqsInst.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -189,7 +190,9 @@ bool suVqsInst::stealFrom(suVoiceList& list) {
   }
   suVoice* voice = list.removeAt(chosen);
   if (!voice) return false;
-  int frames = (int)(stealFadeMs * sampleRate / 1000.0);
+  // A damaged rate gives the shortest fade rather than an undefined count.
+  double length = stealFadeMs * sampleRate / 1000.0;
+  int frames = std::isfinite(length) && length >= 1.0 ? (int)std::fmin(length, 1e6) : 1;
   if (suVoice* cut = m_stolen.add(voice, &list == &m_releasing, frames)) deleteVoice(cut);
   return true;
 }

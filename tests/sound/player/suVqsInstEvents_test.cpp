@@ -219,6 +219,25 @@ TEST(suVqsInstEvents, AFullPlayingListGivesItsOldestPlaceUp) {
   EXPECT_EQ(1, r.inst.log.deleted);
 }
 
+// Under the hold pedal a full held list gives its oldest voice up too.
+TEST(suVqsInstEvents, AFullHeldListGivesItsOldestPlaceUp) {
+  Rig r;
+  r.player.setController(14, 127);
+  for (int k = 0; k < 128; ++k) {
+    r.player.postNoteOn(0, 0, k, 127, 0);
+    r.player.postNoteOff(0, 0, k, 0);
+  }
+  r.player.postNoteOn(1, 0, 500, 127, 0);
+  r.player.postNoteOff(2, 0, 500, 0);
+  r.block();
+  EXPECT_EQ(128, r.player.heldVoices().count());
+  EXPECT_NE(nullptr, r.player.heldVoices().findKey(500));
+  EXPECT_EQ(nullptr, r.player.heldVoices().findKey(0));
+  ASSERT_EQ(1, r.player.stolenVoices().count());
+  EXPECT_EQ(0, r.player.stolenVoices().at(0)->key);
+  EXPECT_EQ(0, r.inst.log.deleted);
+}
+
 // More steals inside one fade than the fades have places: every new note
 // still gets its place; only the fade nearest its end is cut.
 TEST(suVqsInstEvents, ABurstOfStealsKeepsEveryNewNote) {
