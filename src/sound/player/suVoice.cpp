@@ -3,7 +3,8 @@
 #include "suBlockVoice.h"
 #include "suTemperament.h"
 
-suVoice::suVoice() : slotNumber(0), key(69), repeatCount(0), channel(nullptr), frequencies(nullptr), released(false) {}
+suVoice::suVoice()
+    : slotNumber(0), key(69), repeatCount(0), channel(nullptr), frequencies(nullptr), releaseAsked(false) {}
 
 suVoice::~suVoice() {}
 
@@ -17,12 +18,12 @@ bool suVoice::attachChannel(suChannelState* state) {
 bool suVoice::start() { return prepare(); }
 
 bool suVoice::release() {
-  released = true;
+  releaseAsked = true;
   return restart();
 }
 
 bool suVoice::fade(double ms) {
-  released = true;
+  releaseAsked = true;
   return seek(ms);
 }
 
@@ -42,13 +43,13 @@ bool suVoice::retune() {
   return true;
 }
 
-double suVoice::level() const {
+double suVoice::loudness() const {
   if (layers.finished) return 0.0;
   double sum = 0.0;
   for (const suBlockVoice* layer : layers.all) {
     if (layer->finished) continue;
     // Until its first release sample the layer still sounds at its full gain.
-    bool falling = released && layer->position > layer->releaseStart;
+    bool falling = releaseAsked && layer->position > layer->releaseStart;
     double v = falling ? layer->releaseGain : layer->gain * layer->volume;
     sum += v < 0.0 ? -v : v;
   }

@@ -36,12 +36,12 @@ public:
   // About how loud the voice sounds now (the summed gain of its layers,
   // their release level once released): what a full voice list compares
   // to choose the voice that gives its place up.
-  virtual double level() const;
+  virtual double loudness() const;
 
   int32_t slotNumber;   // the voice slot the voice was started under
   int32_t key;
   int32_t repeatCount;  // note-ons of its key that a note-off takes back one by one
   suChannelState* channel;           // not owned
   const suTemperament* frequencies;  // not owned; the workstation's
-  bool released;                     // release or fade was asked for
+  bool releaseAsked;                 // release or fade was asked for
 };

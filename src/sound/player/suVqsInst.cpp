@@ -179,9 +179,9 @@ bool suVqsInst::stealFrom(suVoiceList& list) {
   if (&list == &m_releasing) {
     // A quiet tail is missed least; the list keeps joining order, so the
     // first of equals is the oldest.
-    double quietest = list.at(0) ? list.at(0)->level() : 0.0;
+    double quietest = list.at(0) ? list.at(0)->loudness() : 0.0;
     for (int i = 1; i < list.count(); ++i) {
-      double level = list.at(i)->level();
+      double level = list.at(i)->loudness();
       if (level < quietest) {
         quietest = level;
         chosen = i;

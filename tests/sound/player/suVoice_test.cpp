@@ -39,31 +39,31 @@ TEST(suVoice, LevelIsTheLayersGainUntilTheReleaseFalls) {
   TwoLayers t;
   std::vector<double> block(32, 0.0);
   t.voice.render(block.data(), 32);
-  EXPECT_DOUBLE_EQ(0.75, t.voice.level());
+  EXPECT_DOUBLE_EQ(0.75, t.voice.loudness());
 
   // Asked to fade but not yet rendered: still sounding at its full level,
   // so it is not mistaken for the quietest.
   t.voice.fade(10.0);
-  EXPECT_DOUBLE_EQ(0.75, t.voice.level());
+  EXPECT_DOUBLE_EQ(0.75, t.voice.loudness());
 
   // Part way down, the level is what the layers last gave.
   double last = t.renderRelease(200);
-  EXPECT_LT(t.voice.level(), 0.75);
-  EXPECT_GT(t.voice.level(), 0.0);
-  EXPECT_NEAR(last, t.voice.level(), 1e-12);
+  EXPECT_LT(t.voice.loudness(), 0.75);
+  EXPECT_GT(t.voice.loudness(), 0.0);
+  EXPECT_NEAR(last, t.voice.loudness(), 1e-12);
 
   // Past the release every layer has finished.
   t.renderRelease(400);
   EXPECT_FALSE(t.voice.isSounding());
-  EXPECT_EQ(0.0, t.voice.level());
+  EXPECT_EQ(0.0, t.voice.loudness());
 }
 
 TEST(suVoice, AVoiceWithoutLayersIsSilent) {
   suVoice voice;
-  EXPECT_EQ(0.0, voice.level());
-  EXPECT_FALSE(voice.released);
+  EXPECT_EQ(0.0, voice.loudness());
+  EXPECT_FALSE(voice.releaseAsked);
   voice.release();
-  EXPECT_TRUE(voice.released);
+  EXPECT_TRUE(voice.releaseAsked);
 }
 
 }  // namespace
