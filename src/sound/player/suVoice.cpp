@@ -1,8 +1,10 @@
 #include "suVoice.h"
 
+#include "suBlockVoice.h"
 #include "suTemperament.h"
 
-suVoice::suVoice() : slotNumber(0), key(69), repeatCount(0), channel(nullptr), frequencies(nullptr) {}
+suVoice::suVoice()
+    : slotNumber(0), key(69), repeatCount(0), channel(nullptr), frequencies(nullptr), releaseAsked(false) {}
 
 suVoice::~suVoice() {}
 
@@ -15,9 +17,15 @@ bool suVoice::attachChannel(suChannelState* state) {
 
 bool suVoice::start() { return prepare(); }
 
-bool suVoice::release() { return restart(); }
+bool suVoice::release() {
+  releaseAsked = true;
+  return restart();
+}
 
-bool suVoice::fade(double ms) { return seek(ms); }
+bool suVoice::fade(double ms) {
+  releaseAsked = true;
+  return seek(ms);
+}
 
 bool suVoice::render(double* block, int n) { return renderA(block, n); }
 
@@ -33,4 +41,17 @@ bool suVoice::retune() {
   if (!frequencies || key < 0 || key > 127) return false;
   referencePitch = frequencies->noteFrequency(key);
   return true;
+}
+
+double suVoice::loudness() const {
+  if (layers.finished) return 0.0;
+  double sum = 0.0;
+  for (const suBlockVoice* layer : layers.all) {
+    if (layer->finished) continue;
+    // Until its first release sample the layer still sounds at its full gain.
+    bool falling = releaseAsked && layer->position > layer->releaseStart;
+    double v = falling ? layer->releaseGain : layer->gain * layer->volume;
+    sum += v < 0.0 ? -v : v;
+  }
+  return sum;
 }

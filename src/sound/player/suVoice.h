@@ -33,10 +33,15 @@ public:
   virtual bool takeReal(int32_t p, double value);
   // Asks its key-frequency object for the key's frequency again.
   virtual bool retune();
+  // About how loud the voice sounds now (the summed gain of its layers,
+  // their release level once released): what a full voice list compares
+  // to choose the voice that gives its place up.
+  virtual double loudness() const;
 
   int32_t slotNumber;   // the voice slot the voice was started under
   int32_t key;
   int32_t repeatCount;  // note-ons of its key that a note-off takes back one by one
   suChannelState* channel;           // not owned
   const suTemperament* frequencies;  // not owned; the workstation's
+  bool releaseAsked;                 // release or fade was asked for
 };

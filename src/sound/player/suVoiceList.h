@@ -2,7 +2,9 @@
 // One of a player's three lists of voices: a fixed array of 128 places in
 // the order the voices joined. The list does not delete the voices it
 // holds (the player does); a voice that finds the list full is deleted at
-// once, so none is lost and none sounds unseen.
+// once, so none is lost and none sounds unseen. The player makes room
+// before it appends to a full list (it takes a voice out to fade), so a
+// new note is never the one deleted.
 
 #include "suVoice.h"
 

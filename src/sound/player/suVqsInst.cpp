@@ -1,5 +1,6 @@
 #include "suVqsInst.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -36,6 +37,7 @@ suVqsInst::~suVqsInst() {
   for (suVoiceList* list : {&m_playing, &m_releasing, &m_held}) {
     while (suVoice* voice = list->removeAt(list->count() - 1)) deleteVoice(voice);
   }
+  while (suVoice* voice = m_stolen.removeAt(m_stolen.count() - 1)) deleteVoice(voice);
 }
 
 // ---- Events, voices and rendering
@@ -146,27 +148,52 @@ bool suVqsInst::dispatchControl() {
 bool suVqsInst::startVoice(suVoice* voice) {
   if (!voice) return false;
   voice->start();
-  m_playing.append(voice);
-  return true;
+  return place(m_playing, voice);
 }
 
 bool suVqsInst::releaseVoice(suVoice* voice) {
   if (!voice) return false;
   voice->release();
-  m_releasing.append(voice);
-  return true;
+  return place(m_releasing, voice);
 }
 
 bool suVqsInst::fadeVoice(suVoice* voice, double ms) {
   if (!voice) return false;
   voice->fade(ms);
-  m_releasing.append(voice);
-  return true;
+  return place(m_releasing, voice);
 }
 
 bool suVqsInst::holdVoice(suVoice* voice) {
   if (!voice) return false;
-  m_held.append(voice);
+  return place(m_held, voice);
+}
+
+bool suVqsInst::place(suVoiceList& list, suVoice* voice) {
+  if (!voice) return false;
+  if (list.count() >= suVoiceList::capacity) stealFrom(list);
+  return list.append(voice) != nullptr;
+}
+
+bool suVqsInst::stealFrom(suVoiceList& list) {
+  int chosen = 0;
+  if (&list == &m_releasing) {
+    // A quiet tail is missed least; the list keeps joining order, so the
+    // first of equals is the oldest.
+    double quietest = list.at(0) ? list.at(0)->loudness() : 0.0;
+    for (int i = 1; i < list.count(); ++i) {
+      double level = list.at(i)->loudness();
+      if (level < quietest) {
+        quietest = level;
+        chosen = i;
+      }
+    }
+  }
+  suVoice* voice = list.removeAt(chosen);
+  if (!voice) return false;
+  // A damaged rate gives the shortest fade rather than an undefined count.
+  double length = stealFadeMs * sampleRate / 1000.0;
+  int frames = std::isfinite(length) && length >= 1.0 ? (int)std::fmin(length, 1e6) : 1;
+  if (suVoice* cut = m_stolen.add(voice, &list == &m_releasing, frames)) deleteVoice(cut);
   return true;
 }
 
@@ -174,11 +201,13 @@ bool suVqsInst::renderVoices(double* block, int n) {
   purgeFinished(m_playing);
   purgeFinished(m_releasing);
   purgeFinished(m_held);
+  while (suVoice* voice = m_stolen.takeFinished()) deleteVoice(voice);
   if (!enabled || !block || n < 1) return true;
   std::memset(block, 0, sizeof(double) * (size_t)n);
   for (int i = 0; i < m_playing.count(); ++i) m_playing.at(i)->render(block, n);
   for (int i = 0; i < m_held.count(); ++i) m_held.at(i)->render(block, n);
   for (int i = 0; i < m_releasing.count(); ++i) m_releasing.at(i)->renderRelease(block, n);
+  m_stolen.render(block, n);
   return true;
 }
 
@@ -336,6 +365,7 @@ bool suVqsInst::clearAll() {
     for (int i = 0; i < list->count(); ++i) deleteVoice(list->at(i));
     list->clear();
   }
+  while (suVoice* voice = m_stolen.removeAt(m_stolen.count() - 1)) deleteVoice(voice);
   m_currentNote.reset();
   m_currentControl.reset();
   m_noteQueue.dropAll();

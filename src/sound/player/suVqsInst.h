@@ -20,6 +20,7 @@
 #include "suRenderContext.h"
 #include "suVoice.h"
 #include "suVoiceEngine.h"
+#include "suVoiceFades.h"
 #include "suVoiceList.h"
 #include "suVoiceSlot.h"
 #include "waveDblBuf.h"
@@ -39,6 +40,10 @@ public:
   // Milliseconds over which a voice taken over by a new note or a stopped
   // key fades.
   static constexpr double takeOverFadeMs = 100.0;
+  // Milliseconds over which a voice gives its place in a full list up to a
+  // new one: short, so a burst of notes keeps few of them, long enough
+  // that the fall is no click.
+  static constexpr double stealFadeMs = 5.0;
 
   // Enabled, instrument number 1, 44100 Hz and 4096 frames (no block until
   // setFormat), no instrument, levels 0, port 0, channel 0, marks clear;
@@ -198,6 +203,8 @@ public:
   suVoiceList& playingVoices() { return m_playing; }
   suVoiceList& releasingVoices() { return m_releasing; }
   suVoiceList& heldVoices() { return m_held; }
+  // The voices that gave their place in a full list up, still fading.
+  suVoiceFades& stolenVoices() { return m_stolen; }
   // The workstation's view of the channel (documented in suChannelState).
   double mixVolume() const { return channel.values[suChannelState::typeGain]; }
   double mixPan() const { return channel.values[suChannelState::typePan]; }
@@ -230,12 +237,19 @@ protected:
   suVoiceList m_playing;
   suVoiceList m_releasing;
   suVoiceList m_held;
+  suVoiceFades m_stolen;
   suVoiceSlot m_slots[voiceSlotCount];
   uint8_t m_marks[markCount];
   double* m_output;
   qocItemHolder m_currentNote;
   qocItemHolder m_currentControl;
 
+  // Appends the voice to list; a full list first gives up a place (see
+  // stealFrom), so the voice is never lost.
+  bool place(suVoiceList& list, suVoice* voice);
+  // Moves one voice of the full list to the stolen fades: in the releasing
+  // list the quietest (the oldest of equals), elsewhere the oldest.
+  bool stealFrom(suVoiceList& list);
   // Posts through post, or logs the warning of a full queue.
   bool posted(bool ok, int line);
   // The event a holder keeps, as the queue's record.

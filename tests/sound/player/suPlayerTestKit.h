@@ -52,6 +52,7 @@ public:
     return true;
   }
   bool retune() override { return note("retune"); }
+  double loudness() const override { return releasing ? amplitude / 2 : amplitude; }
 
   bool note(const char* what, int a = -1, int b = -1) {
     std::string line = std::string(what) + " " + std::to_string(key);

@@ -183,20 +183,25 @@ TEST(suVqsInstEvents, HoldTakesItsHalfwayPoint) {
   }
 }
 
-// With 128 voices playing, a further note on still takes over its key, but
-// its own voice is deleted at once.
-TEST(suVqsInstEvents, AFullPlayingListDeletesTheNewVoice) {
+// With 128 voices playing, a further note still sounds: the oldest voice
+// gives its place up and fades out apart from the lists; a sounding key
+// still makes room for its own new voice.
+TEST(suVqsInstEvents, AFullPlayingListGivesItsOldestPlaceUp) {
   Rig r;
   for (int k = 0; k < 128; ++k) r.player.postNoteOn(0, 0, k, 127, 0);
   r.block();
   ASSERT_EQ(128, r.player.playingVoices().count());
-  EXPECT_EQ(0, r.inst.log.deleted);
+  suVoice* oldest = r.player.playingVoices().at(0);
   r.player.postNoteOn(r.position, 0, 500, 127, 0);
   r.block();
   EXPECT_EQ(129, r.inst.log.made);
-  EXPECT_EQ(1, r.inst.log.deleted);
+  EXPECT_EQ(0, r.inst.log.deleted);
   EXPECT_EQ(128, r.player.playingVoices().count());
-  EXPECT_EQ(nullptr, r.player.playingVoices().findKey(500));
+  EXPECT_NE(nullptr, r.player.playingVoices().findKey(500));
+  EXPECT_EQ(nullptr, r.player.playingVoices().findKey(0));
+  ASSERT_EQ(1, r.player.stolenVoices().count());
+  EXPECT_EQ(oldest, r.player.stolenVoices().at(0));
+  EXPECT_EQ(0, r.player.releasingVoices().count());
 
   // A sounding key makes room for its own new voice.
   suVoice* old = r.player.playingVoices().findKey(7);
@@ -207,6 +212,44 @@ TEST(suVqsInstEvents, AFullPlayingListDeletesTheNewVoice) {
   EXPECT_NE(old, now);
   EXPECT_EQ(128, r.player.playingVoices().count());
   EXPECT_EQ(old, r.player.releasingVoices().at(0));
+
+  // The fade ends within its milliseconds and the voice is deleted.
+  for (int b = 0; b < 10; ++b) r.block();
+  EXPECT_EQ(0, r.player.stolenVoices().count());
+  EXPECT_EQ(1, r.inst.log.deleted);
+}
+
+// Under the hold pedal a full held list gives its oldest voice up too.
+TEST(suVqsInstEvents, AFullHeldListGivesItsOldestPlaceUp) {
+  Rig r;
+  r.player.setController(14, 127);
+  for (int k = 0; k < 128; ++k) {
+    r.player.postNoteOn(0, 0, k, 127, 0);
+    r.player.postNoteOff(0, 0, k, 0);
+  }
+  r.player.postNoteOn(1, 0, 500, 127, 0);
+  r.player.postNoteOff(2, 0, 500, 0);
+  r.block();
+  EXPECT_EQ(128, r.player.heldVoices().count());
+  EXPECT_NE(nullptr, r.player.heldVoices().findKey(500));
+  EXPECT_EQ(nullptr, r.player.heldVoices().findKey(0));
+  ASSERT_EQ(1, r.player.stolenVoices().count());
+  EXPECT_EQ(0, r.player.stolenVoices().at(0)->key);
+  EXPECT_EQ(0, r.inst.log.deleted);
+}
+
+// More steals inside one fade than the fades have places: every new note
+// still gets its place; only the fade nearest its end is cut.
+TEST(suVqsInstEvents, ABurstOfStealsKeepsEveryNewNote) {
+  Rig r;
+  for (int k = 0; k < 128; ++k) r.player.postNoteOn(0, 0, k, 127, 0);
+  r.block();
+  for (int k = 0; k < 129; ++k) r.player.postNoteOn(r.position, 0, 1000 + k, 127, 0);
+  r.block();
+  EXPECT_EQ(128, r.player.playingVoices().count());
+  EXPECT_NE(nullptr, r.player.playingVoices().findKey(1128));
+  EXPECT_EQ(suVoiceFades::capacity, r.player.stolenVoices().count());
+  EXPECT_EQ(1, r.inst.log.deleted);
 }
 
 // A queue holds 1023 events; the 1024th is refused with a warning line,
