@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-#include "../playback/qocSmfOutFolder.h"
+#include "../playback/qocOutFolders.h"
 #include "qoErrorNumber.h"
 #include "qoFileAccess.h"
 #include "qoFileAccessApi.h"

@@ -39,17 +39,7 @@ struct SavedSounds {
 
 SavedSounds readSounds(const std::string& path, const std::string& install) {
   SavedSounds back;
-  qoaSettings::createGlobal();
-  qocItemFactory::createGlobal();
-  suRack::createGlobal();
-  suModuleFolder modules;
-  modules.setBaseFolder((install + "\\system").c_str());
-  suModuleFolder::install(&modules);
-  suRack::instance()->reloadDefinitions();
-  {
-    qocScore score;
-    qofDocReader reader;
-    back.result = reader.readScore(nullptr, path.c_str(), &score);
+  back.result = readSavedScore(path, install, [&](qocScore& score) {
     back.settings = score.soundSettingCount();
     for (int p = 0; p < score.parts.count(); ++p) {
       PartSound sound;
@@ -62,11 +52,7 @@ SavedSounds readSounds(const std::string& path, const std::string& install) {
       }
       back.parts.push_back(sound);
     }
-  }
-  suRack::destroyGlobal();
-  suModuleFolder::uninstall(&modules);
-  qocItemFactory::destroyGlobal();
-  qoaSettings::destroyGlobal();
+  });
   return back;
 }
 

@@ -28,8 +28,7 @@
 
 #include "../audio/waveFakeDevice.h"
 #include "../midi/midiFakeOut.h"
-#include "../playback/qocMusicOutFolder.h"
-#include "../playback/qocSmfOutFolder.h"
+#include "../playback/qocOutFolders.h"
 #include "qoFileAccess.h"
 #include "qoFileAccessApi.h"
 #include "qoWinDialog.h"

@@ -29,8 +29,7 @@
 #include <utility>
 #include <vector>
 
-#include "../playback/qocMusicOutFolder.h"
-#include "../playback/qocSmfOutFolder.h"
+#include "../playback/qocOutFolders.h"
 #include "qoFileAccess.h"
 #include "qoTestProcess.h"
 #include "qoaTestFiles.h"
@@ -684,32 +683,10 @@ int hourRun(const std::string& program) {
 
 // ---- The scores ----
 
-// A saved score read with our own reader, the sound rack's modules found
-// among the installed program's module definitions as the program finds
-// them; `look` sees it when it was read.
-void hourReadScore(const std::string& path, const std::string& install, const std::function<void(qocScore&)>& look) {
-  qoaSettings::createGlobal();
-  qocItemFactory::createGlobal();
-  suRack::createGlobal();
-  suModuleFolder modules;
-  modules.setBaseFolder((install + "\\system").c_str());
-  suModuleFolder::install(&modules);
-  suRack::instance()->reloadDefinitions();
-  {
-    qocScore score;
-    qofDocReader reader;
-    if (reader.readScore(nullptr, path.c_str(), &score) == 0) look(score);
-  }
-  suRack::destroyGlobal();
-  suModuleFolder::uninstall(&modules);
-  qocItemFactory::destroyGlobal();
-  qoaSettings::destroyGlobal();
-}
-
 // The score's external-module settings, by their channels in list order.
 std::vector<int> hourSettingChannels(const std::string& path, const std::string& install) {
   std::vector<int> channels;
-  hourReadScore(path, install, [&](qocScore& score) {
+  readSavedScore(path, install, [&](qocScore& score) {
     for (int i = 0; i < score.midiSettings.count(); ++i) {
       qocModuleInstRef* binding = score.midiSettings.get(i)->moduleInstRefAddress();
       channels.push_back(binding ? binding->port * 16 + binding->channel : -1);
@@ -722,7 +699,7 @@ std::vector<int> hourSettingChannels(const std::string& path, const std::string&
 // the first staff's part's MIDI setting; -1 each when it has none.
 std::pair<int, int> hourFirstPartProgram(const std::string& path, const std::string& install) {
   std::pair<int, int> found(-1, -1);
-  hourReadScore(path, install, [&](qocScore& score) {
+  readSavedScore(path, install, [&](qocScore& score) {
     qocPart* part = score.parts.get(1);
     qocPartSound* setting = part && part->soundRef() ? part->soundRef()->midiSetting : nullptr;
     qocModuleInstRef* binding = setting ? setting->moduleInstRefAddress() : nullptr;

@@ -235,10 +235,11 @@ struct ReadBack {
   std::vector<std::vector<Entered>> notes;  // by part
 };
 
-// The sound rack's modules are found among the installed program's module
-// definitions, as the program finds them.
-inline ReadBack readBack(const std::string& path, const std::string& install) {
-  ReadBack back;
+// A saved score read with our own reader, the sound rack's modules found
+// among the installed program's module definitions as the program finds
+// them; `look` sees the score as read. The reader's answer.
+inline int readSavedScore(const std::string& path, const std::string& install,
+                          const std::function<void(qocScore&)>& look) {
   qoaSettings::createGlobal();
   qocItemFactory::createGlobal();
   suRack::createGlobal();
@@ -246,10 +247,23 @@ inline ReadBack readBack(const std::string& path, const std::string& install) {
   modules.setBaseFolder((install + "\\system").c_str());
   suModuleFolder::install(&modules);
   suRack::instance()->reloadDefinitions();
+  int result = -1;
   {
     qocScore score;
     qofDocReader reader;
-    back.result = reader.readScore(nullptr, path.c_str(), &score);
+    result = reader.readScore(nullptr, path.c_str(), &score);
+    look(score);
+  }
+  suRack::destroyGlobal();
+  suModuleFolder::uninstall(&modules);
+  qocItemFactory::destroyGlobal();
+  qoaSettings::destroyGlobal();
+  return result;
+}
+
+inline ReadBack readBack(const std::string& path, const std::string& install) {
+  ReadBack back;
+  back.result = readSavedScore(path, install, [&](qocScore& score) {
     back.parts = score.parts.count();
     back.bars = score.bars.count();
     for (int p = 0; p < score.parts.count(); ++p) {
@@ -266,10 +280,6 @@ inline ReadBack readBack(const std::string& path, const std::string& install) {
       back.clefs.push_back(part->clefCode);
       back.notes.push_back(items);
     }
-  }
-  suRack::destroyGlobal();
-  suModuleFolder::uninstall(&modules);
-  qocItemFactory::destroyGlobal();
-  qoaSettings::destroyGlobal();
+  });
   return back;
 }

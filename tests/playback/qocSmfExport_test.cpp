@@ -33,7 +33,7 @@
 #include "qocRhythmTools.h"
 #include "qocScore.h"
 #include "qocScoreTest.h"
-#include "qocSmfOutFolder.h"
+#include "qocOutFolders.h"
 #include "qocSmfExport.h"
 #include "qocSmfSetup.h"
 #include "qoFileSafeWrite.h"

@@ -26,7 +26,7 @@
 #include "qocPerfEvent.h"
 #include "qocPlayTestRig.h"
 #include "qocSmfExport.h"
-#include "qocSmfOutFolder.h"
+#include "qocOutFolders.h"
 #include "qocSmfSetup.h"
 #include "suModuleFolder.h"
 #include "suRack.h"

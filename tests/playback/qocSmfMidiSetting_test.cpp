@@ -25,7 +25,7 @@
 #include "qocPlayTestRig.h"
 #include "qocSmfEvent.h"
 #include "qocSmfExport.h"
-#include "qocSmfOutFolder.h"
+#include "qocOutFolders.h"
 #include "qocSmfSetup.h"
 #include "qocSmfTrack.h"
 #include "qocSmfTrackBuilder.h"

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "../base/core/qoTestFileBytes.h"
+#include "qocOutFolders.h"
 #include "qoFileSafeWrite.h"
 #include "qoFileSafeWriteApi.h"
 #include "qoStr.h"
@@ -64,19 +65,6 @@ public:
   std::vector<bool> ownerEnabled;
 };
 
-std::string folderOut() {
-  const char* env = std::getenv("QO_WAVE_OUT");
-  std::string folder;
-  if (env && *env) {
-    folder = env;
-  } else {
-    char temp[MAX_PATH];
-    GetTempPathA(sizeof temp, temp);
-    folder = std::string(temp) + "qomva-wave-export";
-  }
-  CreateDirectoryA(folder.c_str(), nullptr);
-  return folder;
-}
 
 std::vector<std::string> folderEntries(const std::string& folder) {
   std::vector<std::string> names;
@@ -203,7 +191,7 @@ TEST_F(WaveExport, FormatsLeadingSilenceAndSizes) {
       settings.trailingSeconds = f.trail;
     }
     ws.calls.clear();
-    const std::string base = folderOut() + "\\export-" + f.name;
+    const std::string base = waveOutFolder() + "\\export-" + f.name;
     qocWaveWriter writer(&ws);
     ASSERT_TRUE(writer.exportFile(qoStr((base + ".wav").c_str()), settings));
     const std::string data = checkFile(qoTestReadFile(base + ".wav"), f, end, ws);
@@ -247,7 +235,7 @@ TEST_F(WaveExport, AnInterruptionKeepsWhatWasWritten) {
     ws.calls.clear();
     qocWaveExportSettings settings;
     settings.leadingSeconds = c.lead;
-    const std::string path = folderOut() + "\\interrupted.wav";
+    const std::string path = waveOutFolder() + "\\interrupted.wav";
     std::remove(path.c_str());
     InterruptedWriter writer(&ws, c.after);
     ASSERT_TRUE(writer.exportFile(qoStr(path.c_str()), settings));
@@ -281,7 +269,7 @@ public:
 // in a missing folder all answer false; an existing file stays byte for
 // byte and nothing is left beside it.
 TEST_F(WaveExport, FailuresKeepTheExistingFile) {
-  const std::string folder = folderOut() + "\\failing";
+  const std::string folder = waveOutFolder() + "\\failing";
   CreateDirectoryA(folder.c_str(), nullptr);
   const std::string target = folder + "\\old.wav";
   ASSERT_TRUE(qoTestWriteFile(target, "the old export"));
@@ -318,7 +306,7 @@ TEST_F(WaveExport, EveryBlockRendersWithFlushToZeroAndTheWordComesBack) {
   const unsigned before = suFloatGuard::controlWord();
   qocWaveExportSettings settings;
   settings.trailingSeconds = 1;
-  const std::string path = folderOut() + "\\flushing.wav";
+  const std::string path = waveOutFolder() + "\\flushing.wav";
   qocWaveWriter writer(&ws);
   ASSERT_TRUE(writer.exportFile(qoStr(path.c_str()), settings));
   std::remove(path.c_str());
@@ -331,7 +319,7 @@ TEST_F(WaveExport, EveryBlockRendersWithFlushToZeroAndTheWordComesBack) {
 TEST_F(WaveExport, NoBlockFramesRefusesTheExport) {
   qocWaveExportSettings settings;
   settings.fallbackMs = 0;
-  const std::string path = folderOut() + "\\no-blocks.wav";
+  const std::string path = waveOutFolder() + "\\no-blocks.wav";
   std::remove(path.c_str());
   qocWaveWriter writer(&ws);
   EXPECT_FALSE(writer.exportFile(qoStr(path.c_str()), settings));
@@ -350,7 +338,7 @@ TEST_F(WaveExport, TheRacksWorkstationRendersTheFile) {
   settings.sampleRate = 22050;
   settings.bits = 8;
   settings.trailingSeconds = 1;
-  const std::string path = folderOut() + "\\rack-u8.wav";
+  const std::string path = waveOutFolder() + "\\rack-u8.wav";
   bool ok = false;
   {
     qocWaveWriter writer;
@@ -400,7 +388,7 @@ std::string fileV0(double rate, int bits, uint32_t lead, uint32_t trail) {
 }
 
 std::string settingsPath() {
-  return folderOut() + "\\settings.prs";
+  return waveOutFolder() + "\\settings.prs";
 }
 
 void expectDefaults(const qocWaveExportSettings& s) {
@@ -485,7 +473,7 @@ TEST(WaveExportSettings, RefusedFilesGiveTheDefaults) {
   }
   std::remove(settingsPath().c_str());
   qocWaveExportSettings missing;
-  EXPECT_FALSE(missing.loadFile(qoStr((folderOut() + "\\no-such.prs").c_str())));
+  EXPECT_FALSE(missing.loadFile(qoStr((waveOutFolder() + "\\no-such.prs").c_str())));
   expectDefaults(missing);
 }
 

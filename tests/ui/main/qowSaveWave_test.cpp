@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "../../audio/waveFakeDevice.h"
-#include "../../playback/qocMusicOutFolder.h"
+#include "../../playback/qocOutFolders.h"
 #include "../../score/model/qocScoreTestEnv.h"
 #include "qoFileAccess.h"
 #include "qoFileAccessApi.h"
