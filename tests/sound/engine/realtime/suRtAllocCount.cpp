@@ -19,6 +19,7 @@ thread_local bool t_recording = false;
 std::atomic<long> g_allocations{0};
 std::atomic<long> g_frees{0};
 std::atomic<long> g_unrecorded{0};
+std::atomic<bool> g_poison{false};
 SRWLOCK g_sitesLock = SRWLOCK_INIT;
 suRtAllocCount::Site g_sites[suRtAllocCount::kSites];
 int g_siteCount = 0;
@@ -78,6 +79,7 @@ void* allocateAligned(std::size_t size, std::align_val_t align) {
 void release(void* p) {
   if (!p) return;  // deleting null frees nothing
   if (t_marked) record(true);
+  if (g_poison.load(std::memory_order_relaxed)) std::memset(p, 0xFF, _msize(p));
   std::free(p);
 }
 
@@ -90,6 +92,8 @@ void releaseAligned(void* p) {
 }  // namespace
 
 void suRtAllocCount::markThread(bool on) { t_marked = on; }
+
+void suRtAllocCount::poisonFreed(bool on) { g_poison = on; }
 
 bool suRtAllocCount::threadMarked() { return t_marked; }
 

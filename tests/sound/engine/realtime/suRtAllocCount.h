@@ -28,6 +28,10 @@ public:
   // The calling thread's allocations and frees count (on) or not (off).
   static void markThread(bool on);
   static bool threadMarked();
+  // With on, every block freed by operator delete (on any thread) is
+  // filled with 0xFF bytes first: a double read from it afterwards is a
+  // NaN, so a voice that plays from freed memory shows in the output.
+  static void poisonFreed(bool on);
   // Counts and sites forgotten.
   static void reset();
   static long allocations();

@@ -4,8 +4,10 @@
 // their factory instrument and the one let go is closed, the controls of
 // the units on the aux buses, the send and master chains and the parts'
 // inserts move, an ambience's points are dragged as the room view drags
-// them and its point list rebuilt, and notes start and stop on every part,
-// in bursts of more than a voice list holds. The render thread must not
+// them, its point list rebuilt and its timing changed, a unit of the send
+// chain is replaced, markers of a wave are auditioned in a loop and deleted
+// while they sound, and notes start and stop on every part, in bursts of
+// more than a voice list holds. The render thread must not
 // allocate, free or call the host's windows (counted by suRtAllocCount and
 // the host below; required to be 0 with QO_RT_STRICT=1, and reported with
 // the call chains either way); nothing may crash and every output sample
@@ -37,8 +39,13 @@
 #include "suInstFile.h"
 #include "suOutputPoint.h"
 #include "suRtAllocCount.h"
+#include "suSampleVoice.h"
 #include "suVqsInst.h"
+#include "suWaveItem.h"
 #include "suWs.h"
+#include "suWsVoiceTarget.h"
+#include "waveRenderReq.h"
+#include "waveSample.h"
 
 namespace {
 
@@ -296,9 +303,20 @@ TEST_F(suWsRealtime, TheRenderThreadAllocatesNothingWhileTheInterfaceWorks) {
   suAmbience& room = parts[1].ambience;
   ASSERT_GE(room.points.count(), 2);
   for (suVqsInst& part : parts) ASSERT_TRUE(ws.registerPlayer(&part));
+  // A wave whose markers the waves window auditions and deletes.
+  suWaveItem wave;
+  ASSERT_TRUE(ws.makeWhiteNoise(wave));
+  struct Audition {
+    waveSample* marker;
+    suSampleVoice* voice;
+  };
+  std::vector<Audition> auditions;
+  std::vector<suSampleVoice*> deletedWhilePlaying;
 
-  // From here every block is counted.
+  // From here every block is counted. Strict, freed memory also reads as
+  // NaN: a voice that plays on from a freed marker or instrument shows.
   suRtAllocCount::reset();
+  suRtAllocCount::poisonFreed(strict());
   Renderer renderer(ws, parts[0]);
   renderer.start();
   ASSERT_TRUE(renderer.waitBlocks(2));
@@ -306,7 +324,7 @@ TEST_F(suWsRealtime, TheRenderThreadAllocatesNothingWhileTheInterfaceWorks) {
   std::mt19937 random(169);
   auto pick = [&](int from, int to) { return std::uniform_int_distribution<int>(from, to)(random); };
   std::vector<int> held[kParts];
-  int opened = 0, closed = 0, moved = 0, controlled = 0, bursts = 0, notes = 0;
+  int opened = 0, closed = 0, moved = 0, controlled = 0, bursts = 0, notes = 0, markers = 0, swapped = 0;
   const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(3000);
   for (int step = 0; std::chrono::steady_clock::now() < end && step < 2000; ++step) {
     const int at = renderer.position.load() + kFrames;
@@ -346,8 +364,46 @@ TEST_F(suWsRealtime, TheRenderThreadAllocatesNothingWhileTheInterfaceWorks) {
       point->prepare(room.room);
       ++moved;
     }
-    // The point list changed (the editor's list): rebuilt between blocks.
+    // The point list changed (the editor's list): rebuilt between blocks;
+    // the room's size changed: its delay lines follow.
     if (step % 25 == 12) ws.queueAmbienceRebuild(&room);
+    if (step % 25 == 20) ws.queueAmbienceMaxTime(&room, 0.05 + 0.01 * pick(0, 20));
+    // A unit of the send chain replaced by one of the same kind, as the
+    // slot bar does; the one displaced is destroyed between blocks.
+    if (step % 20 == 3) {
+      const int position = pick(1, 4);
+      suFx* replacement = poweredUnit(ws, sendCodes[position - 1], false);
+      if (replacement) {
+        for (UnitControls& c : units)
+          if (c.unit == ws.sendEffect(position)) c = controlsOf(replacement);
+        if (ws.setSendEffect(position, replacement)) ++swapped;
+      }
+    }
+    // A marker auditioned in a loop, as the waves window plays it; the one
+    // auditioned before is deleted while it still sounds, and its
+    // audition stopped only a while later.
+    if (step % 6 == 1) {
+      for (suSampleVoice* voice : deletedWhilePlaying) ws.voices.stop(voice);
+      deletedWhilePlaying.clear();
+      for (Audition& a : auditions) {
+        if (wave.data.deleteMark(a.marker)) ++markers;
+        deletedWhilePlaying.push_back(a.voice);
+      }
+      auditions.clear();
+      const int start = pick(0, wave.data.frameCount - 5000);
+      if (wave.data.addMark(start, 4000, false)) {
+        waveSample* marker = wave.data.getCurrentMark();
+        marker->looped = 1;
+        marker->setLoopStart(start + pick(100, 3000));
+        marker->prepareLoop(wave.data);
+        suWsVoiceTarget target(&ws);
+        waveRenderReq settings;
+        settings.sample = marker;
+        settings.loop = true;
+        wave.data.prepareLoopPlayback(nullptr, 0, 0, 0, &target, settings);
+        auditions.push_back({marker, target.voice});
+      }
+    }
     // A part changes its instrument as the instrument list does it, and
     // the one it let go of is closed when no other part plays it.
     if (step % 15 == 7) {
@@ -374,16 +430,19 @@ TEST_F(suWsRealtime, TheRenderThreadAllocatesNothingWhileTheInterfaceWorks) {
   for (int p = 0; p < kParts; ++p) {
     for (int key : held[p]) parts[p].postNoteOff(renderer.position.load() + kFrames, 0, key, 64);
   }
+  for (Audition& a : auditions) ws.voices.stop(a.voice);
+  for (suSampleVoice* voice : deletedWhilePlaying) ws.voices.stop(voice);
   // The last commands and notes go through a few more blocks.
   EXPECT_TRUE(renderer.waitBlocks(8));
   renderer.stop();
+  suRtAllocCount::poisonFreed(false);
 
   const long allocations = suRtAllocCount::allocations();
   const long frees = suRtAllocCount::frees();
   std::printf("rt-stress blocks %ld sounding %ld, notes %d, bursts %d, instruments opened %d closed %d, "
-              "controls %d, points moved %d\n",
+              "controls %d, units replaced %d, points moved %d, markers deleted %d\n",
               renderer.blocks.load(), renderer.soundingBlocks.load(), notes, bursts, opened, closed, controlled,
-              moved);
+              swapped, moved, markers);
   std::printf("rt-stress render thread: %ld allocations, %ld frees, %ld host notices\n", allocations, frees,
               host.fromRender.load());
   suRtAllocCount::print(stdout);
@@ -398,6 +457,8 @@ TEST_F(suWsRealtime, TheRenderThreadAllocatesNothingWhileTheInterfaceWorks) {
   EXPECT_GT(opened, 0);
   EXPECT_GT(closed, 0);
   EXPECT_GT(bursts, 0);
+  EXPECT_GT(markers, 0);
+  EXPECT_GT(swapped, 0);
   // The bursts filled the releasing list and voices gave their place up.
   EXPECT_EQ(128, renderer.mostReleasing.load());
   EXPECT_GT(renderer.mostStolen.load(), 0);
