@@ -173,13 +173,12 @@ public:
   std::atomic<long> nonFinite{0};
   std::atomic<long> soundingBlocks{0};
   std::atomic<int> mostReleasing{0};
-  std::atomic<int> mostStolen{0};
 
 private:
   void run() {
     suRtAllocCount::markThread(true);
     int at = 0;
-    int releasing = 0, stolen = 0;
+    int releasing = 0;
     while (running.load()) {
       qoTestClock::advance(1);
       ws.render(device.data(), kFrames, 7, at);
@@ -196,13 +195,11 @@ private:
       if (peak > 1e-4) ++soundingBlocks;
       // The lists are the render thread's: read here, between blocks.
       releasing = std::max(releasing, burst.releasingVoices().count());
-      stolen = std::max(stolen, burst.stolenVoices().count());
       ++blocks;
       // Lets the interface thread in on a machine with one free core.
       SwitchToThread();
     }
     mostReleasing = releasing;
-    mostStolen = stolen;
     suRtAllocCount::markThread(false);
   }
   std::thread thread;
@@ -325,8 +322,15 @@ TEST_F(suWsRealtime, TheRenderThreadAllocatesNothingWhileTheInterfaceWorks) {
   auto pick = [&](int from, int to) { return std::uniform_int_distribution<int>(from, to)(random); };
   std::vector<int> held[kParts];
   int opened = 0, closed = 0, moved = 0, controlled = 0, bursts = 0, notes = 0, markers = 0, swapped = 0;
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(3000);
-  for (int step = 0; std::chrono::steady_clock::now() < end && step < 2000; ++step) {
+  // About three seconds of work, and on a loaded machine at least every
+  // kind of change a few times over, within twelve.
+  const auto began = std::chrono::steady_clock::now();
+  auto goOn = [&](int step) {
+    const auto spent = std::chrono::steady_clock::now() - began;
+    if (spent > std::chrono::seconds(12)) return false;
+    return spent < std::chrono::seconds(3) || step < 50;
+  };
+  for (int step = 0; goOn(step); ++step) {
     const int at = renderer.position.load() + kFrames;
     // Notes: each part lets go of what it held and takes three more.
     for (int p = 0; p < kParts; ++p) {
@@ -459,9 +463,10 @@ TEST_F(suWsRealtime, TheRenderThreadAllocatesNothingWhileTheInterfaceWorks) {
   EXPECT_GT(bursts, 0);
   EXPECT_GT(markers, 0);
   EXPECT_GT(swapped, 0);
-  // The bursts filled the releasing list and voices gave their place up.
+  // The bursts filled the releasing list, so that later releases took the
+  // places of voices there (whose fades are short to be seen between
+  // blocks: suWsVoiceSteal tests them).
   EXPECT_EQ(128, renderer.mostReleasing.load());
-  EXPECT_GT(renderer.mostStolen.load(), 0);
   if (strict()) {
     EXPECT_EQ(0, allocations);
     EXPECT_EQ(0, frees);
