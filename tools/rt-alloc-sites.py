@@ -3,7 +3,8 @@
 
 rt-alloc-sites.py EXE LOG: LOG is the output of the test executable EXE
 (test_sound_engine_realtime, e.g. `ctest -R test_sound_engine_realtime -V`
-saved to a file). Its "rt-site N new|delete COUNT +RVA ..." lines hold each
+saved to a file), run by exactly this build of EXE: the addresses mean
+nothing to another link, and the script refuses one. Its "rt-site N new|delete COUNT +RVA ..." lines hold each
 chain as addresses relative to the executable's base; each address is
 named by the nearest function symbol at or below it (the libraries carry
 no line tables, so addr2line cannot help; `nm` reads the symbol table), and
@@ -50,8 +51,12 @@ def main():
         i = bisect.bisect_right(addrs, vma) - 1
         return "%s+0x%x" % (names[i], vma - addrs[i]) if i >= 0 else frame
 
+    printer = [a for a, n in zip(addrs, names) if n.startswith("suRtAllocCount::print(")]
     groups = OrderedDict()
     for line in open(log, errors="replace"):
+        m = re.search(r"rt-module .* print \+0x([0-9a-f]+)", line)
+        if m and printer and base + int(m.group(1), 16) != printer[0]:
+            sys.exit("%s is not the build that wrote %s" % (exe, log))
         m = re.search(r"rt-site \d+ (new|delete) (\d+)((?: \S+)*)", line)
         if not m:
             continue

@@ -130,7 +130,11 @@ void suRtAllocCount::print(FILE* out) {
       reinterpret_cast<const IMAGE_NT_HEADERS*>(reinterpret_cast<const char*>(self) + dos->e_lfanew);
   const uintptr_t base = reinterpret_cast<uintptr_t>(self);
   const uintptr_t end = base + nt->OptionalHeader.SizeOfImage;
-  std::fprintf(out, "rt-module %s base 0x%llx\n", path, (unsigned long long)base);
+  // Where this function lies, so that the namer can tell another build of
+  // the executable from the one that ran.
+  const uintptr_t printRva = reinterpret_cast<uintptr_t>(&suRtAllocCount::print) - base;
+  std::fprintf(out, "rt-module %s base 0x%llx print +0x%llx\n", path, (unsigned long long)base,
+               (unsigned long long)printRva);
   AcquireSRWLockShared(&g_sitesLock);
   for (int i = 0; i < g_siteCount; ++i) {
     const Site& s = g_sites[i];

@@ -226,9 +226,8 @@ UnitControls controlsOf(suFx* unit) {
   return c;
 }
 
-suFx* poweredUnit(suWs& ws, int catalogCode, bool wetOnly) {
-  suFx* unit = createEffect(ws.fxCatalog.findByCatalogCode(catalogCode), 2, wetOnly, true);
-  return unit;
+suFx* poweredUnit(suWs& ws, int catalogCode) {
+  return createEffect(ws.fxCatalog.findByCatalogCode(catalogCode), 2, false, true);
 }
 
 // The instruments the parts change between: one of each family and the
@@ -272,10 +271,10 @@ TEST_F(suWsRealtime, TheRenderThreadAllocatesNothingWhileTheInterfaceWorks) {
   }
   const int sendCodes[] = {10, 9, 8, 11};    // filter, phaser, flanger, drive
   const int masterCodes[] = {1, 4, 2, 3};    // compressor, equalizer, limiter, maximizer
-  const int insertCodes[] = {11, 4, 12, 7};  // one per part; the last a delay
+  const int insertCodes[] = {11, 4, 12, 7};  // drive, equalizer, convolution, delay
   for (int i = 0; i < 4; ++i) {
-    suFx* send = poweredUnit(ws, sendCodes[i], false);
-    suFx* master = poweredUnit(ws, masterCodes[i], false);
+    suFx* send = poweredUnit(ws, sendCodes[i]);
+    suFx* master = poweredUnit(ws, masterCodes[i]);
     ASSERT_NE(nullptr, send) << i;
     ASSERT_NE(nullptr, master) << i;
     ASSERT_TRUE(ws.setSendEffect(i + 1, send));
@@ -290,7 +289,7 @@ TEST_F(suWsRealtime, TheRenderThreadAllocatesNothingWhileTheInterfaceWorks) {
     parts[p].channel.values[suChannelState::typePan] = -0.6 + 0.4 * p;
     for (int s = 0; s < 3; ++s) parts[p].channel.values[suChannelState::typeReverb + s] = 0.4;
     parts[p].channel.values[suChannelState::typeAux] = 0.3;
-    suFx* insert = poweredUnit(ws, insertCodes[p], false);
+    suFx* insert = poweredUnit(ws, insertCodes[p]);
     ASSERT_NE(nullptr, insert) << p;
     ASSERT_TRUE(ws.replaceParticipantInsert(&parts[p], 1, insert));
     units.push_back(controlsOf(insert));
@@ -376,7 +375,7 @@ TEST_F(suWsRealtime, TheRenderThreadAllocatesNothingWhileTheInterfaceWorks) {
     // slot bar does; the one displaced is destroyed between blocks.
     if (step % 20 == 3) {
       const int position = pick(1, 4);
-      suFx* replacement = poweredUnit(ws, sendCodes[position - 1], false);
+      suFx* replacement = poweredUnit(ws, sendCodes[position - 1]);
       if (replacement) {
         for (UnitControls& c : units)
           if (c.unit == ws.sendEffect(position)) c = controlsOf(replacement);
