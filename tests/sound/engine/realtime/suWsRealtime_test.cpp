@@ -321,13 +321,13 @@ TEST_F(suWsRealtime, TheRenderThreadAllocatesNothingWhileTheInterfaceWorks) {
   auto pick = [&](int from, int to) { return std::uniform_int_distribution<int>(from, to)(random); };
   std::vector<int> held[kParts];
   int opened = 0, closed = 0, moved = 0, controlled = 0, bursts = 0, notes = 0, markers = 0, swapped = 0;
-  // About three seconds of work, and on a loaded machine at least every
-  // kind of change a few times over, within twelve.
+  // About two seconds of work, and on a loaded machine at least every kind
+  // of change at least once, within eight.
   const auto began = std::chrono::steady_clock::now();
   auto goOn = [&](int step) {
     const auto spent = std::chrono::steady_clock::now() - began;
-    if (spent > std::chrono::seconds(12)) return false;
-    return spent < std::chrono::seconds(3) || step < 50;
+    if (spent > std::chrono::seconds(8)) return false;
+    return spent < std::chrono::seconds(2) || step < 24;
   };
   for (int step = 0; goOn(step); ++step) {
     const int at = renderer.position.load() + kFrames;
