@@ -43,7 +43,7 @@ public:
   int takeRefused();
 
   // The prefix before every object made through suPooled.
-  static const std::size_t prefix = 16;
+  static constexpr std::size_t prefix = 16;
 
 private:
   struct Arena;

@@ -9,7 +9,7 @@
 template <class T, int N>
 class suFixedList {
 public:
-  static const int capacity = N;
+  static constexpr int capacity = N;
 
   suFixedList() : m_items{}, m_size(0) {}
 

@@ -14,7 +14,7 @@ public:
   // The most layers a note keeps: fixed, so a note made and ended on the
   // render thread neither grows nor frees a list. The factory set plays
   // one layer a note; a designed tone a few.
-  static const int capacity = 16;
+  static constexpr int capacity = 16;
   typedef suFixedList<suBlockVoice*, capacity> List;
 
   suLayerGroup();

@@ -46,11 +46,11 @@ public:
   static constexpr double stealFadeMs = 5.0;
   // Voices the pool holds: every place of the three lists and the stolen
   // fades, and the new voice made before a full list gives its place up.
-  static const int voicePoolSize = 3 * suVoiceList::capacity + suVoiceFades::capacity + 1;
+  static constexpr int voicePoolSize = 3 * suVoiceList::capacity + suVoiceFades::capacity + 1;
   // Layers the pool holds, four a voice on average: the factory set plays
   // one a note, a designed tone a few; any one note may take up to
   // suLayerGroup::capacity of them.
-  static const int layerPoolSize = 4 * voicePoolSize;
+  static constexpr int layerPoolSize = 4 * voicePoolSize;
 
   // Enabled, instrument number 1, 44100 Hz and 4096 frames (no block until
   // setFormat), no instrument, levels 0, port 0, channel 0, marks clear;
