@@ -40,8 +40,9 @@ done
 case $font in
   fluidr3) sf2=/usr/share/sounds/sf2/FluidR3_GM.sf2; fontpkg=fluid-soundfont-gm ;;
   timgm) sf2=/usr/share/sounds/sf2/TimGM6mb.sf2; fontpkg=timgm6mb-soundfont ;;
-  *) sf2=$font; fontpkg="a General-MIDI SoundFont" ;;
+  *) sf2=$font; fontpkg="" ;;
 esac
+[ -f "$sf2" ] || [ -n "$fontpkg" ] || { echo "bench-vs-fluidsynth: no SoundFont at $sf2" >&2; exit 1; }
 
 # What the comparison needs from the host; nothing is installed here.
 missing=""
@@ -133,6 +134,7 @@ print("%.3f %.3f %.3f %.3f %.4f %.4f %s" % (audio / render if render > 0 else 0.
                                             peak, rms, fault))
 PY
 )
+  # shellcheck disable=SC2086 # the fields, split on purpose
   set -- $fr
   if [ $# -gt 6 ]; then
     shift 6
