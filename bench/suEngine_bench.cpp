@@ -21,7 +21,10 @@
 // clip level, when it is silent, when a node bakes silence or a note finds
 // no node, or when a sample block outlives its node and voices.
 //
-// Usage: suEngine_bench [seconds]: a shorter piece (e.g. 10) to iterate.
+// Usage: suEngine_bench [seconds [piece.mid]]: a shorter piece (e.g. 10)
+// to iterate; with a file name the piece is also written there as a
+// Standard MIDI File (format 1, one tick a frame), so that another
+// synthesiser can render the same notes (tools/bench-vs-fluidsynth.sh).
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -32,7 +35,11 @@
 #include <memory>
 #include <vector>
 
+#include "qoFileSafeWrite.h"
 #include "qoRandom.h"
+#include "qocSmfEvent.h"
+#include "qocSmfTrack.h"
+#include "qocSmfWriter.h"
 #include "suBandItem.h"
 #include "suBasicWaveGen.h"
 #include "suEnvelope.h"
@@ -321,6 +328,72 @@ private:
   int root = 0;
   int melody[kEngineChannels] = {};
 };
+
+// ---- The piece as a Standard MIDI File
+
+// Format 1: a conductor track (name, 4/4, 120 beats a minute) and one
+// track per channel holding its messages as they stand. At 22050 ticks a
+// quarter and 120 beats a minute a tick is one frame at 44100 Hz, so
+// every event keeps its exact frame, strums included. Notes still down at
+// the end (frame end) are let go there: a player that waits for its last
+// voice would otherwise never finish (fluidsynth's file render does).
+// Answers whether the file was written.
+static bool engineWriteSmf(const std::vector<engineEvent>& events, int64_t end, const char* path) {
+  static const int kDivision = (int)kEngineBeat;
+  qoPtrList<qocSmfTrack*> tracks;
+  std::vector<std::unique_ptr<qocSmfTrack>> owned;
+  for (int t = 0; t <= kEngineChannels; ++t) {
+    owned.emplace_back(new qocSmfTrack());
+    qocSmfTrack* track = owned.back().get();
+    track->index = t;
+    track->channelKey = t > 0 ? t - 1 : 0;
+    tracks.append(track);
+  }
+  qocSmfTrack* conductor = owned[0].get();
+  conductor->addText(0, smfTextSequenceName, qoStr("suEngine_bench piece"));
+  qocSmfEventTimeSig* sig = new qocSmfEventTimeSig();
+  sig->numerator = 4;
+  sig->denominator = 4;
+  sig->click = 4;
+  sig->thirtySecondsPerQuarter = 8;
+  sig->place(0, *conductor);
+  conductor->addEvent(sig);
+  qocSmfEventTempo* tempo = new qocSmfEventTempo();
+  tempo->bpm = 60.0 * kEngineRate / kEngineBeat;
+  tempo->place(0, *conductor);
+  conductor->addEvent(tempo);
+  for (int c = 0; c < kEngineChannels; ++c) {
+    char name[32];
+    std::snprintf(name, sizeof name, "channel %d", c + 1);
+    owned[c + 1]->addText(0, smfTextTrackName, qoStr(name));
+  }
+  if (end > qocSmfWriter::maxVarLen) return false;
+  std::vector<int> down(kEngineChannels * 128, 0);
+  for (const engineEvent& e : events) {
+    const unsigned char bytes[3] = {e.status, e.data1, e.data2};
+    const int type = e.status & 0xF0;
+    const int count = type == 0xC0 || type == 0xD0 ? 2 : 3;
+    const int kind = type == 0x90 ? smfNoteOn : type == 0x80 ? smfNoteOff : smfShortMessage;
+    int& held = down[(e.status & 15) * 128 + (e.data1 & 127)];
+    if (type == 0x90 && e.data2) ++held;
+    if ((type == 0x80 || (type == 0x90 && !e.data2)) && held > 0) --held;
+    if (!owned[(e.status & 15) + 1]->addData((int)e.frame, kind, bytes, count)) return false;
+  }
+  for (int i = 0; i < (int)down.size(); ++i)
+    for (; down[i] > 0; --down[i]) {
+      const unsigned char bytes[3] = {(unsigned char)(0x80 | i / 128), (unsigned char)(i % 128), 0};
+      if (!owned[i / 128 + 1]->addData((int)end, smfNoteOff, bytes, 3)) return false;
+    }
+  // All sound off there too: the render here ends at that frame, and a
+  // player that renders on until its last release has died away would
+  // otherwise add seconds of tail to its time.
+  for (int c = 0; c < kEngineChannels; ++c) {
+    const unsigned char bytes[3] = {(unsigned char)(0xB0 | c), 120, 0};
+    if (!owned[c + 1]->addData((int)end, smfShortMessage, bytes, 3)) return false;
+  }
+  qocSmfWriter writer;
+  return writer.build(tracks, kDivision) && fileWriteBlockSafely(qoStr(path), writer.image, writer.size);
+}
 
 // ---- The instruments
 
@@ -838,9 +911,16 @@ static double engineReference(int seconds) {
 
 // Composes, bakes and renders; answers the exit code. Everything it makes
 // is gone when it returns.
-static int engineBench(int seconds) {
+static int engineBench(int seconds, const char* smfPath) {
   std::vector<engineEvent> events;
   engineComposer(events).write(seconds);
+  if (smfPath) {
+    if (!engineWriteSmf(events, (int64_t)seconds * kEngineRate, smfPath)) {
+      std::printf("FAILED: the piece could not be written to %s\n", smfPath);
+      return 1;
+    }
+    std::printf("piece written as a Standard MIDI File: %s\n", smfPath);
+  }
   int64_t noteOns = 0;
   for (const engineEvent& e : events) noteOns += (e.status & 0xF0) == 0x90 ? 1 : 0;
 
@@ -921,7 +1001,7 @@ static int engineBench(int seconds) {
 int main(int argc, char** argv) {
   int seconds = kEngineSeconds;
   if (argc > 1) seconds = std::max(1, std::min(kEngineSeconds, std::atoi(argv[1])));
-  const int code = engineBench(seconds);
+  const int code = engineBench(seconds, argc > 2 ? argv[2] : nullptr);
   // Every baked block goes with its node and its last voice.
   const int32_t alive = suSampleBlock::liveCount();
   if (alive != 0) {

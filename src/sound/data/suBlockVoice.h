@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "suBlockPool.h"
 #include "suLowPass.h"
 
 class suToneVoice;
@@ -20,7 +21,8 @@ class waveCurve;
 // values of ids 27, 37, 48, 59), applyB = setBend (the summed pitch offset).
 // A ratio that is not a positive finite number (a damaged rate or pitch of 0)
 // finishes the voice at once: it would never move or would read past its data.
-class suBlockVoice {
+// A key node makes a layer in its note's layer pool (suPooled).
+class suBlockVoice : public suPooled {
 public:
   suBlockVoice();
   virtual ~suBlockVoice();

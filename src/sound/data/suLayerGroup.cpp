@@ -7,7 +7,7 @@ suLayerGroup::suLayerGroup() : finished(1) {}
 
 suLayerGroup::~suLayerGroup() {}
 
-bool suLayerGroup::setLayers(const std::vector<suBlockVoice*>& list) {
+bool suLayerGroup::setLayers(const List& list) {
   layers = list;
   finished = layers.empty() ? 1 : 0;
   return true;

@@ -1,7 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
+
+#include "suFixedList.h"
 
 class suBlockVoice;
 
@@ -10,11 +11,17 @@ class suBlockVoice;
 // order of the others is not kept; an empty group is finished.
 class suLayerGroup {
 public:
+  // The most layers a note keeps: fixed, so a note made and ended on the
+  // render thread neither grows nor frees a list. The factory set plays
+  // one layer a note; a designed tone a few.
+  static constexpr int capacity = 16;
+  typedef suFixedList<suBlockVoice*, capacity> List;
+
   suLayerGroup();
   virtual ~suLayerGroup();
 
   // Copies the pointers; finished when the list is empty. True.
-  virtual bool setLayers(const std::vector<suBlockVoice*>& list);
+  virtual bool setLayers(const List& list);
   // Forgets every layer; finished. True.
   virtual bool release();
   // Every layer's markRelease / setReleaseLength (samples).
@@ -30,7 +37,7 @@ public:
   // Every layer's setVolume.
   virtual bool applyC(double value);
 
-  std::vector<suBlockVoice*> layers;
+  List layers;
   uint8_t finished;  // 1 when empty
 
 private:

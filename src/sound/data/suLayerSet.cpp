@@ -16,7 +16,7 @@ int suLayerSet::slotOfKind(int32_t kind) {
 
 suLayerSet::suLayerSet()
     : offset3(0.0), offset1(0.0), offset2(0.0), offset4(0.0), offset5(0.0), sumA(0.0), sumB(0.0), finished(1),
-      startValue(0.0), restartValue(0.0) {}
+      startValue(0.0), restartValue(0.0), layerPool(nullptr) {}
 
 suLayerSet::~suLayerSet() { clear(); }
 
@@ -24,7 +24,7 @@ bool suLayerSet::clear() {
   finished = 1;
   active.clear();
   for (suLayerGroup& group : groups) group.release();
-  for (std::vector<suBlockVoice*>& list : kindLists) list.clear();
+  for (suLayerGroup::List& list : kindLists) list.clear();
   for (suBlockVoice* layer : all) delete layer;
   all.clear();
   return true;
@@ -32,7 +32,10 @@ bool suLayerSet::clear() {
 
 bool suLayerSet::addLayer(suBlockVoice* layer) {
   if (!layer) return false;
-  all.push_back(layer);
+  if (!all.push_back(layer)) {
+    delete layer;
+    return false;
+  }
   int slot = slotOfKind(layer->kindCode());
   if (slot >= 0) kindLists[slot].push_back(layer);
   return true;

@@ -1,15 +1,17 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "suLayerGroup.h"
 
+class suBlockPool;
 class suBlockVoice;
 
 // The layers of a note, owned, sorted into groups by the kind code of their
 // layer descriptor (0 with none; 1 to 4). Groups render in the order of
-// kinds 0, 2, 1, 4, 3. Finished until build finds a layer.
+// kinds 0, 2, 1, 4, 3. Finished until build finds a layer. A note holds up
+// to suLayerGroup::capacity layers; the lists are fixed, so the set never
+// touches the heap itself.
 class suLayerSet {
 public:
   // Storage position of the groups of kinds 0 .. 4.
@@ -23,7 +25,8 @@ public:
   // Finished; the groups released; every layer deleted. True.
   virtual bool clear();
   // Takes the layer, owned from now on: deleted when the set is cleared or
-  // destroyed. Kinds other than 0 to 4 join no group. False for none.
+  // destroyed. Kinds other than 0 to 4 join no group. False for none, and
+  // for a full set, which deletes the layer at once.
   virtual bool addLayer(suBlockVoice* layer);
   // Each group takes its kind list; the non-empty ones become active and
   // take the summed pitch offset.
@@ -40,16 +43,19 @@ public:
   // applyB with their sum. Other ids change nothing. True.
   virtual bool setParam(int32_t id, double value);
 
-  std::vector<suBlockVoice*> all;
-  std::vector<suBlockVoice*> kindLists[5];  // kinds 0, 2, 1, 4, 3
+  suLayerGroup::List all;
+  suLayerGroup::List kindLists[5];  // kinds 0, 2, 1, 4, 3
   double offset3, offset1, offset2, offset4, offset5;
   double sumA;  // offset3 + offset1
   double sumB;  // offset2 + offset4 + offset5
   suLayerGroup groups[5];  // kinds 0, 2, 1, 4, 3
-  std::vector<suLayerGroup*> active;
+  suFixedList<suLayerGroup*, 5> active;
   uint8_t finished;  // 1 until build finds a layer
   double startValue;
   double restartValue;
+  // Where the key nodes make this note's layers (new (layerPool)); none:
+  // the heap. The player that made the note sets it; not owned.
+  suBlockPool* layerPool;
 
 private:
   bool render(double* block, int count, bool release);

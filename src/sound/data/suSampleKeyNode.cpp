@@ -81,7 +81,9 @@ bool suSampleKeyNode::prepare(suToneVoice* request, const waveCurve* layerRef) {
   if (!request) return true;
   const double release = ownRelease ? releaseTime : request->releaseTime;
   const bool fixed = ownPitchRule ? fixedPitch : (request->fixedPitch != 0);
-  std::unique_ptr<suWaveformVoice> voice(new (std::nothrow) suWaveformVoice());
+  // From the note's layer pool where it has one; an empty pool leaves the
+  // note without this layer rather than reach the heap on the render thread.
+  std::unique_ptr<suWaveformVoice> voice(new (request->layers.layerPool) suWaveformVoice());
   if (!voice) return true;
   voice->owner = request;
   voice->setup(request->referencePitch, tunedPitch(), request->sampleRate, sampleRate, speed, fixed,

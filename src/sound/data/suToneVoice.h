@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "suBlockPool.h"
 #include "suLayerSet.h"
 #include "suParamRamp.h"
 #include "suSlotArray.h"
@@ -13,11 +14,13 @@ class suVariationParams;
 
 // A sounding note of the built-in sound source, the request the key nodes
 // read: they start its layers with its pitch, rate, gains and release, and
-// hand them its active modulation sources. Numbered parameters go to the
+// hand them its active modulation sources. A player makes its notes and
+// their layers in its pools (suPooled), so they come and go on the render
+// thread without the heap. Numbered parameters go to the
 // sub-object that owns them; rendering asks the layers and drops those that
 // have finished. Configured and rendered by one thread; no locks. The
 // instrument keeps its voices in slot arrays by root key and code.
-class suToneVoice : public suSlotItem {
+class suToneVoice : public suSlotItem, public suPooled {
 public:
   suToneVoice();
   ~suToneVoice() override;

@@ -9,6 +9,7 @@
 #include "suCmd.h"
 #include "suFx.h"
 #include "suInstFile.h"
+#include "suWaveformVoice.h"
 
 static const char* const kPlayerTag = "suVqsInst";
 
@@ -38,6 +39,7 @@ suVqsInst::~suVqsInst() {
     while (suVoice* voice = list->removeAt(list->count() - 1)) deleteVoice(voice);
   }
   while (suVoice* voice = m_stolen.removeAt(m_stolen.count() - 1)) deleteVoice(voice);
+  reportPoolRefusals();
 }
 
 // ---- Events, voices and rendering
@@ -291,6 +293,10 @@ bool suVqsInst::setInstrumentSilent(bool flag) {
 uint8_t suVqsInst::instrumentSilent() const { return m_instrument ? m_instrument->muted : 0; }
 
 bool suVqsInst::setFormat(double rate, int frames) {
+  reportPoolRefusals();
+  // The layers are the one kind the key nodes make.
+  bool poolsOk = m_voicePool.reserve(sizeof(suVoice), voicePoolSize);
+  if (!m_layerPool.reserve(sizeof(suWaveformVoice), layerPoolSize)) poolsOk = false;
   sampleRate = rate;
   blockSize = frames;
   if (frames < 1 || !output.allocate(frames)) {
@@ -305,7 +311,7 @@ bool suVqsInst::setFormat(double rate, int frames) {
   m_output = output.data;
   channel.effects.setFormatAll(rate, frames);
   ambience.setFormat(rate, frames);
-  return true;
+  return poolsOk;
 }
 
 // An event is carried out at its own frame: one that waits from an
@@ -441,7 +447,10 @@ bool suVqsInst::setEnabled(bool on, bool flush) {
 
 bool suVqsInst::isEnabled() const { return enabled; }
 
-suVoice* suVqsInst::newVoice() { return new suVoice(); }
+suVoice* suVqsInst::newVoice() {
+  if (m_voicePool.capacity() > 0) return new (&m_voicePool) suVoice();
+  return new suVoice();
+}
 
 bool suVqsInst::deleteVoice(suVoice* voice) {
   delete voice;
@@ -733,7 +742,9 @@ bool suVqsInst::useCode(int32_t code) { return stopKey(code); }
 
 suToneVoice* suVqsInst::makeVoice(int32_t a) {
   suVoice* voice = newVoice();
-  if (voice) voice->slotNumber = a;
+  if (!voice) return nullptr;
+  voice->slotNumber = a;
+  if (m_layerPool.capacity() > 0) voice->layers.layerPool = &m_layerPool;
   return voice;
 }
 
@@ -744,3 +755,13 @@ double suVqsInst::currentSetting() const { return sampleRate; }
 suInstFile* suVqsInst::instrument() const { return m_instrument; }
 
 int suVqsInst::insertTailFrames() const { return channel.effects.maxTailFrames(); }
+
+bool suVqsInst::reportPoolRefusals() {
+  const int voices = m_voicePool.takeRefused();
+  const int layers = m_layerPool.takeRefused();
+  if (voices == 0 && layers == 0) return true;
+  // Notes that stayed silent or thin: more sounding at once than the pools
+  // hold.
+  traceLog("E:%s:%d\n", kPlayerTag, __LINE__);
+  return false;
+}

@@ -44,6 +44,13 @@ public:
   // new one: short, so a burst of notes keeps few of them, long enough
   // that the fall is no click.
   static constexpr double stealFadeMs = 5.0;
+  // Voices the pool holds: every place of the three lists and the stolen
+  // fades, and the new voice made before a full list gives its place up.
+  static constexpr int voicePoolSize = 3 * suVoiceList::capacity + suVoiceFades::capacity + 1;
+  // Layers the pool holds, four a voice on average: the factory set plays
+  // one a note, a designed tone a few; any one note may take up to
+  // suLayerGroup::capacity of them.
+  static constexpr int layerPoolSize = 4 * voicePoolSize;
 
   // Enabled, instrument number 1, 44100 Hz and 4096 frames (no block until
   // setFormat), no instrument, levels 0, port 0, channel 0, marks clear;
@@ -88,8 +95,12 @@ public:
   virtual bool setInstrumentSilent(bool flag);
   virtual uint8_t instrumentSilent() const;
   // The block becomes frames doubles; positions 1 .. 12 of the effect set
-  // and the ambience take the format. False (logged) when the block cannot
-  // be had: the player then has no block.
+  // and the ambience take the format. The first call makes the voice and
+  // layer pools (later ones keep them: their size does not depend on the
+  // format, and voices sounding stay valid). False (logged) when the block
+  // or the pools cannot be had: without a block the player has none; without
+  // pools its voices come from the heap. Interface thread, player not
+  // rendered.
   virtual bool setFormat(double rate, int frames);
   // Renders the block that starts at stream frame start, split at the
   // frames of the note events due in it. True.
@@ -122,7 +133,9 @@ public:
   // Off zeroes the levels and, with flush, posts a release of all voices.
   virtual bool setEnabled(bool on, bool flush);
   virtual bool isEnabled() const;
-  // A new voice for the instrument's factory; the caller owns it.
+  // A new voice for the instrument's factory; the caller owns it (delete
+  // gives it back). From the voice pool once setFormat made it (null when
+  // the pool is spent), else from the heap.
   virtual suVoice* newVoice();
   virtual bool deleteVoice(suVoice* voice);
   // Deletes the voices of list that no longer sound; the others keep their
@@ -193,7 +206,7 @@ public:
   // ---- The instrument's voice factory sees the player as its engine
   // A stop key (code) stops that key's voices first.
   bool useCode(int32_t code) override;
-  // newVoice, numbered a.
+  // newVoice, numbered a; its key nodes make its layers in the layer pool.
   suToneVoice* makeVoice(int32_t a) override;
   double currentSetting() const override;
 
@@ -217,6 +230,13 @@ public:
   // The longest tail of the effect units, in frames.
   int insertTailFrames() const;
   uint8_t markAt(int type) const;
+  // The pools the player's voices and their layers come from.
+  const suBlockPool& voicePool() const { return m_voicePool; }
+  const suBlockPool& layerPool() const { return m_layerPool; }
+  // Interface thread: logs one line for the voices and layers the pools
+  // refused since the last report (the render thread only counts them).
+  // False when there were some.
+  bool reportPoolRefusals();
 
   // ---- Fields, in order
   bool enabled;
@@ -231,6 +251,9 @@ public:
   int32_t channelIndex;
 
 protected:
+  // First, so they go last: every voice is deleted before them.
+  suBlockPool m_voicePool;
+  suBlockPool m_layerPool;
   suInstFile* m_instrument;
   suEventQueue m_noteQueue;
   suEventQueue m_controlQueue;
