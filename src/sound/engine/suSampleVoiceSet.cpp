@@ -6,7 +6,7 @@
 #include "suSampleVoiceFormats.h"
 #include "suSource.h"
 
-suSampleVoiceSet::suSampleVoiceSet() : held(0) {}
+suSampleVoiceSet::suSampleVoiceSet() : m_used(0), held(0) {}
 
 suSampleVoiceSet::~suSampleVoiceSet() {
   clear();
@@ -30,8 +30,12 @@ suSampleVoice* suSampleVoiceSet::createVoice(int32_t typeCode) {
 
 bool suSampleVoiceSet::clear() {
   lock.enter();
-  for (int i = 0; i < sources.count(); ++i) delete sources.get(i);
-  sources.clear();
+  const int used = m_used.load();
+  for (int i = 0; i < used; ++i) {
+    delete m_slots[i].source.exchange(nullptr);
+    m_slots[i].retired = 0;
+  }
+  m_used = 0;
   held = 0;
   lock.leave();
   return true;
@@ -43,24 +47,35 @@ suSource* suSampleVoiceSet::play(qoWin* window, int32_t command, suSource* sourc
     return nullptr;
   }
   lock.enter();
-  int before = sources.count();
-  sources.append(source);
-  bool added = sources.count() == before + 1;
-  held = sources.count();
-  lock.leave();
-  if (!added) {
+  freeRetiredHeld();
+  int free = 0;
+  while (free < capacity && m_slots[free].source.load() != nullptr) ++free;
+  if (free == capacity) {
+    lock.leave();
     traceLog("E:%s:%d\n", "suSampleVoiceSet", __LINE__);
     delete source;
     return nullptr;
   }
+  // Started before the output can see it, which then renders it whole.
   source->startNotify(window, command);
+  m_slots[free].retired.store(0);
+  m_slots[free].source.store(source, std::memory_order_release);
+  if (free >= m_used.load()) m_used.store(free + 1, std::memory_order_release);
+  ++held;
+  lock.leave();
   return source;
 }
 
 bool suSampleVoiceSet::stop(suSource* source) {
   lock.enter();
-  for (int i = 0; i < sources.count(); ++i) {
-    if (sources.get(i) != source) continue;
+  freeRetiredHeld();
+  const int used = m_used.load();
+  for (int i = 0; i < used && source; ++i) {
+    Slot& slot = m_slots[i];
+    if (slot.source.load() != source) continue;
+    // A source the output let go of meanwhile is still alive: only this
+    // thread deletes, and it holds the lock.
+    if (slot.retired.load()) break;
     source->finish();
     source->removeMark = 1;
     break;
@@ -69,19 +84,48 @@ bool suSampleVoiceSet::stop(suSource* source) {
   return true;
 }
 
+bool suSampleVoiceSet::freeRetired() {
+  lock.enter();
+  freeRetiredHeld();
+  lock.leave();
+  return true;
+}
+
+bool suSampleVoiceSet::freeRetiredHeld() {
+  int used = m_used.load();
+  for (int i = 0; i < used; ++i) {
+    Slot& slot = m_slots[i];
+    if (!slot.retired.load(std::memory_order_acquire)) continue;
+    // The slot empties before its retired mark clears: the output reads
+    // the mark first, so it never takes the deleted source for a playing
+    // one.
+    suSource* gone = slot.source.exchange(nullptr);
+    slot.retired.store(0, std::memory_order_release);
+    delete gone;
+  }
+  while (used > 0 && m_slots[used - 1].source.load() == nullptr) --used;
+  m_used.store(used, std::memory_order_release);
+  return true;
+}
+
 bool suSampleVoiceSet::render(double* left, double* right, int frames, double g) {
   if (held.load() == 0) return false;
-  lock.enter();
-  int n = sources.count();
-  for (int i = 0; i < n; ++i) sources.get(i)->render(left, right, frames, g);
-  for (int i = n - 1; i >= 0; --i) {
-    suSource* s = sources.get(i);
-    if (!s->removeMark) continue;
-    sources.removeAt(i);
-    delete s;
+  const int used = m_used.load(std::memory_order_acquire);
+  for (int i = 0; i < used; ++i) {
+    Slot& slot = m_slots[i];
+    if (slot.retired.load(std::memory_order_acquire)) continue;
+    if (suSource* s = slot.source.load(std::memory_order_acquire)) s->render(left, right, frames, g);
   }
-  held = sources.count();
-  lock.leave();
+  // The marked ones rendered this once; from here the interface deletes
+  // them.
+  for (int i = 0; i < used; ++i) {
+    Slot& slot = m_slots[i];
+    if (slot.retired.load(std::memory_order_acquire)) continue;
+    suSource* s = slot.source.load(std::memory_order_acquire);
+    if (!s || !s->removeMark) continue;
+    slot.retired.store(1, std::memory_order_release);
+    --held;
+  }
   return true;
 }
 

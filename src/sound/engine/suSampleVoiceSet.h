@@ -4,7 +4,6 @@
 #include <cstdint>
 
 #include "qoLock.h"
-#include "qoPtrList.h"
 
 class qoWin;
 class suSource;
@@ -12,11 +11,17 @@ class suSampleVoice;
 
 // The sources playing on top of the workstation's output. It owns them:
 // the interface thread plays and stops them, the output thread mixes them
-// at the end of every segment and deletes the stopped ones there. A window
-// may still hold a source's pointer after the set deleted it (a clear, a
-// stop answered late), so stop touches only a source the set still holds.
+// at the end of every segment. The output thread takes no lock, allocates
+// and frees nothing: the sources sit in a fixed table of slots, and one it
+// finds stopped it only lets go of; the interface thread deletes it at its
+// next play or stop (or with the set). A window may still hold a source's
+// pointer after the set deleted it (a clear, a stop answered late), so stop
+// touches only a source the set still plays.
 class suSampleVoiceSet {
 public:
+  // Sources held at once; a play beyond them is refused.
+  static constexpr int capacity = 1024;
+
   suSampleVoiceSet();
   suSampleVoiceSet(const suSampleVoiceSet&) = delete;
   suSampleVoiceSet& operator=(const suSampleVoiceSet&) = delete;
@@ -26,25 +31,40 @@ public:
   // A new voice of sample type code 1-10 (not added); none otherwise or
   // when memory runs out.
   virtual suSampleVoice* createVoice(int32_t typeCode);
-  // Deletes every source, without notifications. True.
+  // Deletes every source, without notifications. Only where no block
+  // renders (the set's end, a test). True.
   virtual bool clear();
   // Takes the source and starts it with startNotify; answers it. None when
-  // given none, or when the list cannot grow (the source is then deleted).
+  // given none, or when every slot is taken (the source is then deleted).
+  // The sources the output let go of are deleted first.
   virtual suSource* play(qoWin* window, int32_t command, suSource* source);
-  // A source still held: finish (it posts its notification when still
-  // playing) and mark it for deletion by the next render. A source the set
-  // no longer holds is left alone. True.
+  // A source still played: finish (it posts its notification when still
+  // playing) and mark it; the next render lets go of it. A source the set
+  // no longer plays is left alone. The sources the output let go of are
+  // deleted first. True.
   virtual bool stop(suSource* source);
-  // Mixes every source into left and right and deletes the marked ones;
-  // false (without the lock) when the set is empty.
+  // Interface thread: deletes the sources the output has let go of. True.
+  virtual bool freeRetired();
+  // Output thread: mixes every source into left and right, then lets go of
+  // the marked ones; false when none plays.
   virtual bool render(double* left, double* right, int frames, double g);
 
-  // The number of sources held.
+  // The number of sources played (not yet let go of).
   virtual int count() const;
 
 private:
-  qoPtrList<suSource*> sources;
+  // Empty (no source), playing (a source, not retired), or let go of by
+  // the output (a source, retired) until the interface deletes it.
+  struct Slot {
+    std::atomic<suSource*> source{nullptr};
+    std::atomic<uint8_t> retired{0};
+  };
+  bool freeRetiredHeld();
+  Slot m_slots[capacity];
+  // One past the last slot the interface has filled since the last clear.
+  std::atomic<int> m_used;
+  // Orders the interface callers among themselves; the output never takes it.
   qoLock lock;
-  // sources' count, readable by render without the lock.
+  // Sources played, readable by render.
   std::atomic<int> held;
 };

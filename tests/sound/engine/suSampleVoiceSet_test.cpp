@@ -93,11 +93,13 @@ TEST(suSampleVoiceSet, PlayTakesTheSourceAndStartsItFromItsStartFrame) {
   EXPECT_EQ(3, v->commandId);
   qoTraceCapture log;
   EXPECT_EQ(nullptr, set.play(nullptr, 3, nullptr));
-  EXPECT_EQ(std::vector<std::string>{"E:suSampleVoiceSet:42"}, log.messages());
+  EXPECT_EQ(std::vector<std::string>{"E:suSampleVoiceSet:46"}, log.messages());
   EXPECT_EQ(1, set.count());
 }
 
-TEST(suSampleVoiceSet, RenderMixesInOrderAndDeletesTheMarkedAtItsEnd) {
+// The output renders the marked sources once more and lets go of them; the
+// interface thread deletes them at its next play or stop.
+TEST(suSampleVoiceSet, RenderMixesInOrderAndTheInterfaceDeletesTheMarked) {
   std::vector<int> rendered;
   std::vector<int> deleted;
   suSampleVoiceSet set;
@@ -108,23 +110,54 @@ TEST(suSampleVoiceSet, RenderMixesInOrderAndDeletesTheMarkedAtItsEnd) {
   EXPECT_TRUE(set.stop(s[1]));
   EXPECT_TRUE(set.stop(s[3]));
   EXPECT_EQ(1, s[1]->removeMark.load());
-  EXPECT_TRUE(deleted.empty());  // not before the render
   EXPECT_TRUE(bus.render(set));
   EXPECT_EQ((std::vector<int>{1, 2, 3, 4, 5}), rendered);  // the marked still render this once
-  EXPECT_EQ((std::vector<int>{4, 2}), deleted);            // from the last down
+  EXPECT_TRUE(deleted.empty());                             // never by the output
+  EXPECT_EQ(3, set.count());
   rendered.clear();
   EXPECT_TRUE(bus.render(set));
   EXPECT_EQ((std::vector<int>{1, 3, 5}), rendered);
-  EXPECT_EQ(3, set.count());
+  EXPECT_TRUE(deleted.empty());
+  EXPECT_TRUE(set.stop(s[1]));  // let go of already: not touched, deleted
+  EXPECT_EQ((std::vector<int>{2, 4}), deleted);
+  // Their slots are taken again, in order.
+  set.play(nullptr, 7, new suCountedSource(7, &rendered, &deleted));
+  rendered.clear();
+  EXPECT_TRUE(bus.render(set));
+  EXPECT_EQ((std::vector<int>{1, 7, 3, 5}), rendered);
   {
     suSampleVoiceSet other;
     other.play(nullptr, 0, new suCountedSource(9, &rendered, &deleted));
   }
-  EXPECT_EQ((std::vector<int>{4, 2, 9}), deleted);  // the destructor deletes
+  EXPECT_EQ((std::vector<int>{2, 4, 9}), deleted);  // the destructor deletes
   EXPECT_TRUE(set.clear());
   EXPECT_EQ(0, set.count());
-  EXPECT_EQ(6u, deleted.size());
+  EXPECT_EQ(7u, deleted.size());
   EXPECT_FALSE(bus.render(set));
+}
+
+// A stopped source the output let go of is deleted by freeRetired too, and
+// a full table refuses (and deletes) what it cannot hold.
+TEST(suSampleVoiceSet, FreeRetiredDeletesAndAFullTableRefuses) {
+  std::vector<int> rendered;
+  std::vector<int> deleted;
+  suSampleVoiceSet set;
+  suBus bus(4);
+  suSource* first = set.play(nullptr, 0, new suCountedSource(1, &rendered, &deleted));
+  set.stop(first);
+  bus.render(set);
+  EXPECT_TRUE(deleted.empty());
+  EXPECT_TRUE(set.freeRetired());
+  EXPECT_EQ(std::vector<int>{1}, deleted);
+
+  for (int i = 0; i < suSampleVoiceSet::capacity; ++i)
+    ASSERT_NE(nullptr, set.play(nullptr, 0, new suCountedSource(100, &rendered, &deleted))) << i;
+  deleted.clear();
+  qoTraceCapture log;
+  EXPECT_EQ(nullptr, set.play(nullptr, 0, new suCountedSource(5, &rendered, &deleted)));
+  EXPECT_EQ(std::vector<std::string>{"E:suSampleVoiceSet:55"}, log.messages());
+  EXPECT_EQ(std::vector<int>{5}, deleted);
+  EXPECT_EQ(suSampleVoiceSet::capacity, set.count());
 }
 
 TEST_F(suVoiceSetTarget, StopNotifiesAPlayingVoiceOnceAndAnEndedOneNever) {
