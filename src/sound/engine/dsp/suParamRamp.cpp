@@ -197,16 +197,21 @@ static void rampUnitRun(double a, double b, double curv, const double* u, double
 // comes back), a held value is written as it is and a curve comes from
 // rampUnitRun. The time is summed sample by sample as next sums it.
 bool suParamRamp::fill(double* out, int count) {
+  // The time in a local: out may not be assumed apart from this object, so
+  // a member would go through memory at every sample.
+  double t = time;
+  const double dt = timeStep;
   double u[64];
   int i = 0;
   while (i < count) {
-    const double t = time;
     if (rampInEnabled && t < t1) {
+      const double v = start;
+      const double edge = t1;
       do {
-        out[i++] = start;
-        time += timeStep;
-      } while (i < count && time < t1);
-      value = start;
+        out[i++] = v;
+        t += dt;
+      } while (i < count && t < edge);
+      value = v;
     } else if ((rampInEnabled && t < t2) || (rampOutEnabled && t >= t3 && t < t4)) {
       const bool in = rampInEnabled && t < t2;
       const double from = in ? t1 : t3;
@@ -214,9 +219,9 @@ bool suParamRamp::fill(double* out, int count) {
       const double length = to - from;
       int n = 0;
       do {
-        u[n++] = (time - from) / length;
-        time += timeStep;
-      } while (n < 64 && i + n < count && time < to);
+        u[n++] = (t - from) / length;
+        t += dt;
+      } while (n < 64 && i + n < count && t < to);
       if (start == end) {
         const double v = flat();
         for (int k = 0; k < n; ++k) out[i + k] = v;
@@ -228,22 +233,32 @@ bool suParamRamp::fill(double* out, int count) {
       i += n;
       value = out[i - 1];
     } else if (!rampOutEnabled || t < t3) {
-      do {
-        out[i++] = end;
-        time += timeStep;
-      } while (i < count && (!rampOutEnabled || time < t3));
-      value = end;
-    } else {
-      for (; i < count; ++i) {
-        out[i] = start;
-        time += timeStep;
+      const double v = end;
+      if (!rampOutEnabled) {
+        for (; i < count; ++i) {
+          out[i] = v;
+          t += dt;
+        }
+      } else {
+        const double edge = t3;
+        do {
+          out[i++] = v;
+          t += dt;
+        } while (i < count && t < edge);
       }
-      value = start;
+      value = v;
+    } else {
+      const double v = start;
+      for (; i < count; ++i) {
+        out[i] = v;
+        t += dt;
+      }
+      value = v;
     }
   }
+  time = t;
   return true;
 }
-
 // What curveUnit answers between two equal ends, without its power.
 double suParamRamp::flat() const {
   return start < 0.0 ? 0.0 : (start > 1.0 ? 1.0 : start);
