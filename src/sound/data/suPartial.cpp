@@ -174,14 +174,16 @@ bool suPartial::render(double* out, int count) {
       const double sx = std::sin(x);
       const double cx = std::cos(x);
       double* o = out + i;
+      double v[kPartialStretch];
       for (int j = 0; j < n; ++j) {
         const double e = (start + double(i + j) * increment - x) - offsets[j];
         const double sj = sines[j];
         const double cj = cosines[j];
-        double v = (sx * cj + cx * sj + e * (cx * cj - sx * sj)) * level;
-        if (trem) v *= trem->tick();
-        o[j] += v;
+        v[j] = (sx * cj + cx * sj + e * (cx * cj - sx * sj)) * level;
       }
+      if (trem)
+        for (int j = 0; j < n; ++j) v[j] *= trem->tick();
+      for (int j = 0; j < n; ++j) o[j] += v[j];
     }
   }
   phase = start + double(count) * increment;
