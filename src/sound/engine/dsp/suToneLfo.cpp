@@ -198,8 +198,9 @@ static void lfoSineRun(double phase, double step, double* s, double* c, int n) {
 // The amounts come as one run from the ramp. Without depth, or at amount 0
 // through the run, every factor is 1 and only the phase moves (summed as
 // tick sums it). Otherwise the sine shapes come from lfoSineRun and the
-// vibrato's power of 2 from lfoExp2: within 1e-9 of tick's factors (the
-// phase sums round a little differently from the turned pair).
+// vibrato's power of 2 from lfoExp2: within 1e-9 of tick's factors at the
+// same amounts (the phase sums round a little differently from the turned
+// pair).
 bool suToneLfo::fill(double* amp, double* pitch, int count) {
   if (count <= 0) return true;
   amount.fill(amp, count);
