@@ -41,10 +41,21 @@ double curveValue(double a, double b, double curv, double lo, double hi, double 
   return clampTo(v, lo, hi);
 }
 
+// curveValue with the exponent of its curvature worked out before: the
+// same arithmetic, so the same values, without a tangent per call.
+static double curveValueWith(double a, double b, bool rising, double e, double lo, double hi, double t) {
+  if (t <= 0.0) return a;
+  if (t >= 1.0) return b;
+  const double v = rising ? a + (b - a) * std::pow(t, e) : b + (a - b) * std::pow(1.0 - t, e);
+  return clampTo(v, lo, hi);
+}
+
 void curveValueRun(double a, double b, double curv, double lo, double hi, double t0, double dt, double* out, int n) {
   const double tol = 2e-5 * std::fabs(b - a);
+  const bool rising = curv >= 0.0;
+  const double e = bendExponent(rising ? curv : -curv);
   int k = 0;
-  double v0 = curveValue(a, b, curv, lo, hi, t0);
+  double v0 = curveValueWith(a, b, rising, e, lo, hi, t0);
   while (k < n) {
     out[k] = v0;
     const double tk = t0 + k * dt;
@@ -55,14 +66,14 @@ void curveValueRun(double a, double b, double curv, double lo, double hi, double
       const double t1 = t0 + (k + len) * dt;
       // Both ends on the same side of 0 and of 1: no corner inside.
       if ((tk <= 0.0) == (t1 <= 0.0) && (tk >= 1.0) == (t1 >= 1.0)) {
-        v1 = curveValue(a, b, curv, lo, hi, t1);
-        const double mid = curveValue(a, b, curv, lo, hi, t0 + (k + 0.5 * len) * dt);
+        v1 = curveValueWith(a, b, rising, e, lo, hi, t1);
+        const double mid = curveValueWith(a, b, rising, e, lo, hi, t0 + (k + 0.5 * len) * dt);
         if (std::fabs(0.5 * (v0 + v1) - mid) <= tol) break;
       }
       len /= 2;
     }
     if (len <= 1) {
-      if (k + 1 < n) v0 = curveValue(a, b, curv, lo, hi, t0 + (k + 1) * dt);
+      if (k + 1 < n) v0 = curveValueWith(a, b, rising, e, lo, hi, t0 + (k + 1) * dt);
       ++k;
       continue;
     }

@@ -45,6 +45,19 @@ suMorphFilter::suMorphFilter()
 suMorphFilter::~suMorphFilter() {}
 
 bool suMorphFilter::nextFrame() {
+  // Without formants a tone passes into "no frame" at every sample; once
+  // both frames are none and both banks empty, the copies and set-ups
+  // below leave everything as it is (the high and low units play only
+  // between two frames), so only the fade position moves.
+  if (frames.count() == 0 && !prevFrame && !curFrame && !prevBank.hasUnits() && !curBank.hasUnits()) {
+    prevTremolo = nullptr;
+    curTremolo = nullptr;
+    prevVibrato = nullptr;
+    curVibrato = nullptr;
+    mix -= 1.0;
+    mixStep = 1.0;
+    return true;
+  }
   prevFrame = curFrame;
   curFrame = nextFrameItem();
   prevBank.copyFrom(curBank);

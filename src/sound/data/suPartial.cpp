@@ -126,6 +126,10 @@ bool suPartial::randomizePhase() {
   return true;
 }
 
+// Frames per stretch of the steady sine: each starts from the exact sine
+// and cosine of its first phase and turns them by the offsets' table.
+static const int kPartialStretch = 256;
+
 bool suPartial::render(double* out, int count) {
   if (count <= 0) return true;
   if (!out) {
@@ -138,11 +142,49 @@ bool suPartial::render(double* out, int count) {
   // sum, whose rounding would drift over a 2-second loop and leave a step
   // where the loop joins.
   const double start = phase;
-  for (int i = 0; i < count; ++i) {
-    const double d = vib ? vib->tick() : 0.0;
-    double s = std::sin(start + double(i) * increment + d) * amp;
-    if (trem) s *= trem->tick();
-    out[i] += s;
+  if (vib) {
+    for (int i = 0; i < count; ++i) {
+      const double d = vib->tick();
+      double s = std::sin(start + double(i) * increment + d) * amp;
+      if (trem) s *= trem->tick();
+      out[i] += s;
+    }
+  } else {
+    // Without vibrato the phase x_i = start + i x increment is a straight
+    // line, so the sine of frame i + j comes from the exact sine and cosine
+    // of an anchor x_i and a table of the offsets d_j = j x increment:
+    // sin(x_i + d_j) = sin x_i cos d_j + cos x_i sin d_j, two calls per
+    // stretch rather than one per frame. The phase each frame would have
+    // had, x_(i+j), differs from x_i + d_j by its own rounding e; the first
+    // term of the series in e puts it back, so every frame is the sine of
+    // its own rounded phase within a few units in the last place.
+    const int width = count < kPartialStretch ? count : kPartialStretch;
+    double offsets[kPartialStretch];
+    double sines[kPartialStretch];
+    double cosines[kPartialStretch];
+    for (int j = 0; j < width; ++j) {
+      offsets[j] = double(j) * increment;
+      sines[j] = std::sin(offsets[j]);
+      cosines[j] = std::cos(offsets[j]);
+    }
+    const double level = amp;
+    for (int i = 0; i < count; i += width) {
+      const int n = count - i < width ? count - i : width;
+      const double x = start + double(i) * increment;
+      const double sx = std::sin(x);
+      const double cx = std::cos(x);
+      double* o = out + i;
+      double v[kPartialStretch];
+      for (int j = 0; j < n; ++j) {
+        const double e = (start + double(i + j) * increment - x) - offsets[j];
+        const double sj = sines[j];
+        const double cj = cosines[j];
+        v[j] = (sx * cj + cx * sj + e * (cx * cj - sx * sj)) * level;
+      }
+      if (trem)
+        for (int j = 0; j < n; ++j) v[j] *= trem->tick();
+      for (int j = 0; j < n; ++j) o[j] += v[j];
+    }
   }
   phase = start + double(count) * increment;
   return true;

@@ -397,3 +397,34 @@ TEST_F(suPartialOwnership, CloneIsReleasedByRemapNewReferenceOrPlainCopy) {
   dstT.clear();
   dstV.clear();
 }
+
+// Without vibrato the frames come in stretches from an anchor's sine and a
+// table of offsets: every frame still is the sine of its own rounded phase
+// start + i x increment (within a few units in the last place), whatever
+// the start phase, the frequency (up to near half the rate) and the
+// lengths of the calls, stretch borders included.
+TEST(suPartial, StretchesGiveTheSineOfEachFramesOwnPhase) {
+  const double rate = 44100.0;
+  const int calls[] = {1, 255, 256, 257, 5000, 3};
+  for (double hz : {0.5, 440.3, 7919.0, 21000.0}) {
+    SCOPED_TRACE(hz);
+    suPartial p;
+    p.setFrequency(hz);
+    p.setLevel(0.8);
+    p.setFormat(rate, 16, 2, 1.0);
+    p.phase = 1234.5;  // as a random start phase leaves it
+    int total = 0;
+    for (int n : calls) total += n;
+    std::vector<double> out(total, 0.0);
+    int at = 0;
+    for (int n : calls) {
+      const double start = p.phase;
+      ASSERT_TRUE(p.render(out.data() + at, n));
+      for (int i = 0; i < n; ++i) {
+        const double want = std::sin(start + double(i) * p.increment) * p.level();
+        ASSERT_NEAR(out[at + i], want, 1e-15) << at + i;
+      }
+      at += n;
+    }
+  }
+}

@@ -137,11 +137,128 @@ bool suParamRamp::restoreTime() {
 
 double suParamRamp::tick() { return next(); }
 
-bool suParamRamp::fill(double* out, int count) {
-  for (int i = 0; i < count; ++i) out[i] = next();
-  return true;
+// The exponent curveUnit bends by for a curvature in -1 .. 1.
+static double rampBendExponent(double curv) {
+  return std::tan((curv + 1.0) / 2.0 * 1.5707963267948966);
 }
 
+// curveUnit(a, b, curv, u), its exponent e given.
+static double rampUnitAt(double a, double b, double e, double u) {
+  if (u <= 0.0) return a;
+  if (u >= 1.0) return b;
+  const double w = a > b ? 1.0 - u : u;
+  const double v = std::fmin(a, b) + std::pow(w, e) * std::fabs(a - b);
+  return v < 0.0 ? 0.0 : (v > 1.0 ? 1.0 : v);
+}
+
+// curveUnit(a, b, curv, u[k]) for the n places u (rising, inside 0 .. 1)
+// into out, without a power per value: exact at the ends of stretches of
+// up to 64 values and straight between them, a stretch halved until the
+// line meets the curve at its middle within kRampTolerance (down to single
+// values, computed as they are). The powers' curve bends one way only, so
+// the line's largest distance from it lies near the middle.
+static const double kRampTolerance = 1e-7;
+
+static void rampUnitRun(double a, double b, double curv, const double* u, double* out, int n) {
+  const double e = rampBendExponent(curv);
+  const double tol = kRampTolerance;
+  int k = 0;
+  double v0 = rampUnitAt(a, b, e, u[0]);
+  while (k < n) {
+    out[k] = v0;
+    int len = n - 1 - k;
+    if (len > 64) len = 64;
+    double v1 = v0;
+    while (len > 1) {
+      v1 = rampUnitAt(a, b, e, u[k + len]);
+      const int half = len / 2;
+      const double mid = rampUnitAt(a, b, e, u[k + half]);
+      const double line = v0 + (v1 - v0) * (u[k + half] - u[k]) / (u[k + len] - u[k]);
+      if (std::fabs(line - mid) <= tol) break;
+      len = half;
+    }
+    if (len <= 1) {
+      if (k + 1 < n) v0 = rampUnitAt(a, b, e, u[k + 1]);
+      ++k;
+      continue;
+    }
+    // Straight between the ends by each place's own u: the sums of the
+    // time steps are not quite evenly spaced.
+    const double slope = (v1 - v0) / (u[k + len] - u[k]);
+    const double u0 = u[k];
+    for (int j = 1; j < len; ++j) out[k + j] = v0 + slope * (u[k + j] - u0);
+    k += len;
+    v0 = v1;
+  }
+}
+
+// Stretch by stretch rather than value by value: each stretch's test is the
+// one next makes for it (the time only grows, so an earlier stretch never
+// comes back), a held value is written as it is and a curve comes from
+// rampUnitRun. The time is summed sample by sample as next sums it.
+bool suParamRamp::fill(double* out, int count) {
+  // The time in a local: out may not be assumed apart from this object, so
+  // a member would go through memory at every sample.
+  double t = time;
+  const double dt = timeStep;
+  double u[64];
+  int i = 0;
+  while (i < count) {
+    if (rampInEnabled && t < t1) {
+      const double v = start;
+      const double edge = t1;
+      do {
+        out[i++] = v;
+        t += dt;
+      } while (i < count && t < edge);
+      value = v;
+    } else if ((rampInEnabled && t < t2) || (rampOutEnabled && t >= t3 && t < t4)) {
+      const bool in = rampInEnabled && t < t2;
+      const double from = in ? t1 : t3;
+      const double to = in ? t2 : t4;
+      const double length = to - from;
+      int n = 0;
+      do {
+        u[n++] = (t - from) / length;
+        t += dt;
+      } while (n < 64 && i + n < count && t < to);
+      if (start == end) {
+        const double v = flat();
+        for (int k = 0; k < n; ++k) out[i + k] = v;
+      } else if (in) {
+        rampUnitRun(start, end, rampCurve, u, out + i, n);
+      } else {
+        rampUnitRun(end, start, -releaseCurve, u, out + i, n);
+      }
+      i += n;
+      value = out[i - 1];
+    } else if (!rampOutEnabled || t < t3) {
+      const double v = end;
+      if (!rampOutEnabled) {
+        for (; i < count; ++i) {
+          out[i] = v;
+          t += dt;
+        }
+      } else {
+        const double edge = t3;
+        do {
+          out[i++] = v;
+          t += dt;
+        } while (i < count && t < edge);
+      }
+      value = v;
+    } else {
+      const double v = start;
+      for (; i < count; ++i) {
+        out[i] = v;
+        t += dt;
+      }
+      value = v;
+    }
+  }
+  time = t;
+  return true;
+}
 // What curveUnit answers between two equal ends, without its power.
 double suParamRamp::flat() const {
   return start < 0.0 ? 0.0 : (start > 1.0 ? 1.0 : start);

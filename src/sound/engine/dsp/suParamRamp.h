@@ -50,7 +50,8 @@ public:
   // The value at the current time, then time advances by one sample.
   virtual double tick();
   // count values as count ticks give them, for a layer that renders a run
-  // of samples at a time (one call, not one per sample). True.
+  // of samples at a time (one call, not one per sample): held values and
+  // the time exactly, curves within 1e-7 without a power per value. True.
   virtual bool fill(double* out, int count);
 
   double minimum;          // 0

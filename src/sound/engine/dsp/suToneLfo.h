@@ -55,7 +55,9 @@ public:
   // current phase (both 1.0 while it is 0); then the phase advances. True.
   virtual bool tick();
   // count ticks in one call, for a layer rendering a run of samples: the
-  // amplitude factors into amp, the pitch ratios into pitch. Answers true
+  // amplitude factors into amp, the pitch ratios into pitch: the ticks'
+  // within 1e-9 besides what the amount's fill leaves (curves within 1e-7);
+  // the phase exactly. Answers true
   // when every one of them is 1.0 (no modulation in the run), so the caller
   // may pass over them.
   virtual bool fill(double* amp, double* pitch, int count);

@@ -236,3 +236,57 @@ TEST(suParamRamp, FillAndEqualEndsMatchTheTicks) {
     }
   }
 }
+
+// Curved stretches come from fill without a power per value: within 1e-7
+// (of the unit range, -140 dB) of curveUnit at every sample, over curves
+// from -1 to 1, rising and falling ends, short and long stretches, rates
+// and run lengths; the held stretches and the time are the ticks' bit for
+// bit.
+TEST(suParamRamp, FillFollowsTheCurvesWithin1e7) {
+  struct Case {
+    double start, end, curve, rampTime, releaseTime;
+  } cases[] = {
+      {0.0, 1.0, 0.0, 0.5, 0.5},    {0.0, 1.0, 0.5, 0.01, 0.3},  {1.0, 0.0, -0.5, 0.2, 0.02},
+      {0.2, 0.9, 0.95, 1.5, 0.1},   {0.9, 0.1, -0.95, 0.05, 2.0}, {-1.0, 1.0, 0.3, 0.3, 0.3},
+      {0.0, 1.0, 1.0, 0.1, 0.1},    {0.0, 1.0, -1.0, 0.1, 0.1},   {0.5, 0.5001, 0.7, 0.4, 0.4},
+  };
+  const int runs[] = {64, 1, 17, 64, 511, 3, 64, 200};
+  for (double fs : {8000.0, 44100.0}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << fs << " Hz, " << c.start << " -> " << c.end << " curve " << c.curve);
+      suParamRamp ticked, filled;
+      for (suParamRamp* r : {&ticked, &filled}) {
+        r->setRange(-1.0, 1.0);
+        r->setRampInEnabled(true);
+        r->setRampOutEnabled(true);
+        r->setStart(c.start);
+        r->setEnd(c.end);
+        r->setDelay(0.013);
+        r->setRampTime(c.rampTime);
+        r->setRampCurve(c.curve);
+        r->setReleaseDelay(0.02);
+        r->setReleaseTime(c.releaseTime);
+        r->setReleaseCurve(-c.curve);
+        ASSERT_TRUE(r->prepare(fs));
+      }
+      std::vector<double> out(512);
+      const int total = int((0.05 + c.rampTime + c.releaseTime) * fs);
+      int n = 0;
+      for (int round = 0; n < total; ++round) {
+        const int run = runs[round % 8];
+        ASSERT_TRUE(filled.fill(out.data(), run));
+        for (int i = 0; i < run; ++i, ++n) {
+          const double t = ticked.time;
+          const double want = ticked.tick();
+          const bool curve = (t >= ticked.t1 && t < ticked.t2) || (t >= ticked.t3 && t < ticked.t4);
+          if (curve)
+            ASSERT_NEAR(out[i], want, 1e-7) << n;
+          else
+            ASSERT_EQ(out[i], want) << n;
+        }
+        ASSERT_EQ(filled.time, ticked.time);
+        ASSERT_EQ(filled.value, out[run - 1]);
+      }
+    }
+  }
+}

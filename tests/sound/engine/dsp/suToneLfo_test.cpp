@@ -217,9 +217,10 @@ TEST(suToneLfo, TickFollowsTheFormulasSampleBySample) {
   }
 }
 
-// A layer fills runs of factors in one call: the same values as ticks, bit
-// for bit, over runs of any length, and "flat" exactly when every factor of
-// the run is 1.0.
+// A layer fills runs of factors in one call: the ticks' values (within
+// 1e-9: the sines are turned rather than called) over runs of any length,
+// the phase bit for bit, and "flat" exactly when every factor of the run is
+// 1.0.
 TEST(suToneLfo, FillGivesTheTicksValuesInRuns) {
   struct Case {
     int shape;
@@ -255,8 +256,12 @@ TEST(suToneLfo, FillGivesTheTicksValuesInRuns) {
         bool allOne = true;
         for (int i = 0; i < run; ++i, ++n) {
           ASSERT_TRUE(ticked.tick());
-          ASSERT_EQ(amp[i], ticked.amplitudeFactor) << n;
-          ASSERT_EQ(pitch[i], ticked.pitchRatio) << n;
+          ASSERT_NEAR(amp[i], ticked.amplitudeFactor, 1e-9) << n;
+          ASSERT_NEAR(pitch[i], ticked.pitchRatio, 1e-9) << n;
+          if (ticked.amplitudeFactor == 1.0 && ticked.pitchRatio == 1.0 && c.amountEnd == 0.0) {
+            ASSERT_EQ(amp[i], 1.0);
+            ASSERT_EQ(pitch[i], 1.0);
+          }
           allOne = allOne && amp[i] == 1.0 && pitch[i] == 1.0;
         }
         ASSERT_EQ(flat, allOne) << n;
@@ -326,6 +331,61 @@ TEST(suToneLfo, StaysFiniteAtExtremeSettings) {
           ASSERT_TRUE(lfo.amplitudeFactor >= 0.0 && lfo.amplitudeFactor <= 1.0) << i;
           ASSERT_TRUE(std::isfinite(lfo.pitchRatio) && lfo.pitchRatio > 0.0) << i;
         }
+      }
+    }
+  }
+}
+
+// Runs of factors against the formulas in long double, over long notes (a
+// phase of hundreds of radians), deep vibrato (to two octaves, where the
+// power of 2 is computed from its series) and every shape: within 1e-9.
+TEST(suToneLfo, FillFollowsTheFormulasOverLongNotes) {
+  struct Case {
+    int tremoloShape, vibratoShape;
+    double tremolo, vibrato, rate;
+  } cases[] = {
+      {1, 1, 0.5, 1.0, 6.0}, {1, 1, 1.0, 24.0, 19.0}, {2, 1, 0.3, 7.0, 11.0},
+      {1, 2, 0.9, 0.2, 3.0}, {4, 5, 0.6, 12.0, 8.0},  {3, 3, 0.4, 3.0, 13.0},
+  };
+  const double fs = 8000.0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "shapes " << c.tremoloShape << "/" << c.vibratoShape << " vibrato "
+                                    << c.vibrato);
+    suToneLfo lfo;
+    lfo.setRate(c.rate);
+    lfo.setTremoloShape(c.tremoloShape);
+    lfo.setVibratoShape(c.vibratoShape);
+    lfo.setTremoloDepth(c.tremolo);
+    lfo.setVibratoDepth(c.vibrato);
+    lfo.amount.setEnd(1.0);
+    lfo.amount.setDelay(0.05);
+    lfo.amount.setRampTime(0.5);
+    lfo.amount.setReleaseDelay(3.0);
+    lfo.amount.setReleaseTime(1.0);
+    ASSERT_TRUE(lfo.prepare(fs));
+    const long double step = (long double)c.rate * 2 * lfoPi / fs;
+    std::vector<double> amp(64), pitch(64);
+    int n = 0;
+    while (n < int(5.0 * fs)) {
+      const double t0 = lfo.amount.time;
+      lfo.fill(amp.data(), pitch.data(), 64);
+      for (int i = 0; i < 64; ++i, ++n) {
+        const long double x = lfoPi + n * step;
+        const long double m = lfoMod(x);
+        if (std::fmin(std::fmin(m, 2 * lfoPi - m), std::fabs(m - lfoPi)) < 1e-9) continue;
+        // The amount ramp is straight (curve 0): its value by the formula.
+        const double t = t0 + i / fs;
+        long double a = 1;
+        if (t < 0.05) a = 0;
+        else if (t < 0.55) a = (t - 0.05) / 0.5;
+        else if (t >= 3.55 && t < 4.55) a = 1 - (t - 3.55) / 1.0;
+        else if (t >= 4.55) a = 0;
+        // Near the ramp's corners the summed time may fall on either side.
+        if (std::fabs(t - 0.05) < 2 / fs || std::fabs(t - 3.55) < 2 / fs || std::fabs(t - 4.55) < 2 / fs) continue;
+        const long double wantPitch = std::pow(2.0L, vibratoRef(c.vibratoShape, x) * a * c.vibrato / 12);
+        const long double wantAmp = 1 - tremoloRef(c.tremoloShape, x) * a * c.tremolo;
+        ASSERT_NEAR(amp[i], double(wantAmp), 1e-9) << n;
+        ASSERT_NEAR(pitch[i] / double(wantPitch), 1.0, 1e-9) << n;
       }
     }
   }
