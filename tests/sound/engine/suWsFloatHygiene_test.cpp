@@ -22,7 +22,7 @@ namespace {
 // Counts the blocks it runs and those that ran with both bits set.
 class suFlushProbeFx : public suTestFx {
 public:
-  bool process() override {
+  bool processBlock() override {
     ++blocks;
     if (suFloatGuard::flushing()) ++flushed;
     return suTestFx::process();
