@@ -57,7 +57,7 @@ public:
   explicit layerRecordingFx(int block) : suTestFx(1, 1.0) { blockFrames = block; }
   bool processBlock() override {
     firstInputs.push_back(inputs[0][0]);
-    return suTestFx::process();
+    return suTestFx::processBlock();
   }
   std::vector<double> firstInputs;
 };

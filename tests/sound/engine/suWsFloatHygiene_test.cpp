@@ -25,7 +25,7 @@ public:
   bool processBlock() override {
     ++blocks;
     if (suFloatGuard::flushing()) ++flushed;
-    return suTestFx::process();
+    return suTestFx::processBlock();
   }
   std::atomic<int> blocks{0};
   std::atomic<int> flushed{0};
