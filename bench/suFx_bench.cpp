@@ -41,7 +41,7 @@ class benchCopyFx : public suFx {
 public:
   bool prepare() override { return prepareBlocks(); }
   bool release() override { return releaseBlocks(); }
-  bool process() override {
+  bool processBlock() override {
     for (int c = 0; c < channels && c < 2; ++c) {
       for (int i = 0; i < blockFrames; ++i) outputs[c][i] = inputs[c][i];
     }

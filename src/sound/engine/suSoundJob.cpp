@@ -1,5 +1,7 @@
 #include "suSoundJob.h"
 
+#include <thread>
+
 #include "qoTrace.h"
 #include "qoWin.h"
 #include "qoWinStatus.h"
@@ -50,7 +52,10 @@ suSoundJob::suSoundJob()
       m_relay(nullptr),
       m_interfaceThread(0),
       m_working(false),
-      m_ws(nullptr) {}
+      m_ws(nullptr),
+      m_inStep(false),
+      m_clearing(false),
+      m_stepThread(0) {}
 
 suSoundJob::~suSoundJob() {
   // A hand-over still waiting in the queue goes with the window.
@@ -88,10 +93,16 @@ bool suSoundJob::finishStage() {
 }
 
 bool suSoundJob::clear() {
+  m_clearing.store(true);
+  // A step reads the target more than once; it ends within its block. The
+  // work a step runs here pumps messages: a clear from inside it must not
+  // wait for itself.
+  while (m_inStep.load() && m_stepThread.load() != GetCurrentThreadId()) std::this_thread::yield();
   window = nullptr;
   target = nullptr;
   work = nullptr;
   stage = 0;
+  m_clearing.store(false);
   return true;
 }
 
@@ -116,6 +127,15 @@ bool suSoundJob::start(qoWin* asking, suSoundTarget* instrument, suSoundWork* cr
 }
 
 bool suSoundJob::step(suWs* ws) {
+  m_stepThread.store(GetCurrentThreadId());
+  m_inStep.store(true);
+  // A clear under way: this drain leaves the job alone.
+  const bool result = m_clearing.load() ? true : runStage(ws);
+  m_inStep.store(false);
+  return result;
+}
+
+bool suSoundJob::runStage(suWs* ws) {
   switch (stage.load()) {
     case 1:
       stage = 2;

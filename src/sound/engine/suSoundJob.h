@@ -43,7 +43,9 @@ public:
   virtual bool finishStage();
   // Destroys the hand-over window (interface thread).
   virtual ~suSoundJob();
-  // window, target, work and stage all 0. True.
+  // window, target, work and stage all 0. True. Interface thread: waits
+  // while a drain is inside a step and keeps the next step out until done,
+  // so a step never sees a target that is being forgotten (or gone).
   virtual bool clear();
   // False while a job runs (nothing changed). Without target or work the
   // finish runs at once and the job stays idle; otherwise stage 1. False
@@ -73,4 +75,10 @@ private:
   DWORD m_interfaceThread;   // the relay's thread; 0 before the first start
   std::atomic<bool> m_working;
   suWs* m_ws;                // the workstation the handed-over work drains
+  // The drain inside step, and a clear under way: each side sets its own
+  // flag, then reads the other's, so at most one of them goes on.
+  std::atomic<bool> m_inStep;
+  std::atomic<bool> m_clearing;
+  std::atomic<unsigned long> m_stepThread;  // the thread of the last step
+  bool runStage(suWs* ws);
 };

@@ -62,6 +62,7 @@ class suTone;
 class suWaveGen;
 class suWaveItem;
 class suAmbience;
+class suOutputPoint;
 class suWsObject;
 class suWsWindows;
 class suWsPartSetting;
@@ -360,18 +361,24 @@ public:
   // next drain stops the player's voices, then destroys the variation.
   // False (nothing taken) for a null player or variation.
   virtual bool releaseVariation(suVqsInst* player, suInstContent* variation);
-  // The ambience editor's changes that need new buffers, run by the next
-  // drain. Replace: live takes over replacement's content (taken, deleted
-  // with the command whatever happens; null resets live to the default
-  // ambience), is prepared again at its own rate, and id is posted to
-  // window when one is given, as a WM_COMMAND whose lParam is live's old
-  // points (an suRoomItemList, or null) for the window to delete once it
-  // no longer points at them. Rebuild: live prepared again after its point
-  // list changed. Max time: the longest delay stored, every point's delay
-  // lines resized for it and the points recomputed. False (replacement
-  // deleted) without a live ambience.
+  // The ambience editor's changes, built on the calling (interface) thread
+  // with every buffer they need and taken by the renderer at the next
+  // drain, which allocates and frees nothing for them. Replace: live takes
+  // over replacement's content (taken, deleted with the command whatever
+  // happens; null gives the default ambience) in live's own format: its
+  // points, room and name at once, its enabled list and levels at the next
+  // drain; id is posted to window when one is given, as a WM_COMMAND whose
+  // lParam is live's old points (an suRoomItemList, or null) for the window
+  // to delete once it no longer points at them. Rebuild: the enabled list
+  // again after the point list changed (a new point gets its delay lines
+  // here). Max time: a replacement like live whose longest delay is seconds,
+  // its delay lines made for it (no window: the caller rebinds at once).
+  // Tune: point's delays, gains and filters (every point's for null)
+  // recomputed from its settings and the room and taken at the next drain.
+  // False (replacement deleted) without a live ambience.
   virtual bool queueAmbienceReplace(suAmbience* live, suAmbience* replacement, HWND__* window, int id);
   virtual bool queueAmbienceRebuild(suAmbience* live);
+  virtual bool queueAmbienceTune(suAmbience* live, suOutputPoint* point);
   virtual bool queueAmbienceMaxTime(suAmbience* live, double seconds);
 
   // ---- Participants (changed by queued commands, which run between

@@ -129,10 +129,7 @@ bool suWs::runChain(suFxSet& set, int first, int last, double**& source, int& ch
     // and used for the whole block (a displaced one dies after the block).
     suFx* unit = set.get(i);
     if (!runnable(unit, frames)) continue;
-    unit->inputPeak = mixRouteChannels(unit->inputs, unit->inputChannels, source, ch,
-                                       dbToPower(unit->inputGain), frames);
-    unit->process();
-    unit->outputPeak = mixScaleBlocks(unit->outputs, unit->outputChannels, dbToPower(unit->outputGain), frames);
+    unit->runBlock(source, ch, frames);
     source = unit->outputs;
     ch = unit->outputChannels;
   }
@@ -222,9 +219,7 @@ bool suWs::runAuxEffect(double* left, double* right, double g, int i, int frames
   suFx* unit = auxEffects.get(i);
   if (!runnable(unit, frames)) return false;
   double* bus[2] = {auxBusL[i].data, auxBusR[i].data};
-  unit->inputPeak = mixRouteChannels(unit->inputs, unit->inputChannels, bus, 2, dbToPower(unit->inputGain), frames);
-  unit->process();
-  unit->outputPeak = mixScaleBlocks(unit->outputs, unit->outputChannels, dbToPower(unit->outputGain), frames);
+  unit->runBlock(bus, 2, frames);
   mixPanInto(left, right, unit->outputs, unit->outputChannels, g, g, nullptr, nullptr, 0, frames);
   return true;
 }

@@ -9,6 +9,7 @@
 #include "qoMemReader.h"
 #include "qoTrace.h"
 #include "qoValueText.h"
+#include "waveMix.h"
 #include "suParamValue.h"
 
 namespace {
@@ -54,7 +55,11 @@ suFx::suFx()
       m_rows(nullptr),
       m_rowCount(0),
       m_inPtr{nullptr, nullptr},
-      m_outPtr{nullptr, nullptr} {}
+      m_outPtr{nullptr, nullptr},
+      m_posted(0),
+      m_taken(0),
+      m_blockInGain(-1.0),
+      m_blockOutGain(-1.0) {}
 
 suFx::~suFx() {
   inputs = nullptr;
@@ -257,7 +262,7 @@ bool suFx::setControl(int id, int control) {
   // A value stored without the upgrade that limits it must not reach the
   // core through this write either.
   limitParams();
-  return applyParams();
+  return postParams();
 }
 
 int suFx::control(int id) const {
@@ -305,6 +310,8 @@ bool suFx::resetToDefaults() {
     if (!fxIsLayoutMarker(ids.get(i))) resetParam(ids.get(i));
   }
   rebuild();
+  // The defaults reach the cores too, not only the table.
+  postParams();
   return true;
 }
 
@@ -327,7 +334,7 @@ bool suFx::copyParamsFrom(const suFx* other) {
     setStored(ids.get(i), value);
   }
   limitParams();
-  return applyParams();
+  return postParams();
 }
 
 bool suFx::rebuild() { return true; }
@@ -526,4 +533,62 @@ bool suFx::limitParams() {
 
 bool suFx::release() { return true; }
 
-bool suFx::process() { return true; }
+bool suFx::processBlock() { return true; }
+
+bool suFx::postParams() {
+  m_posted.fetch_add(1, std::memory_order_release);
+  return true;
+}
+
+bool suFx::takeParams() {
+  const unsigned posted = m_posted.load(std::memory_order_acquire);
+  if (posted == m_taken) return false;
+  m_taken = posted;
+  applyParams();
+  return true;
+}
+
+bool suFx::process() {
+  takeParams();
+  return processBlock();
+}
+
+namespace {
+
+// Scales each block from start x its sample to 1.0 x it over n samples
+// (the last sample at 1.0); answers the largest absolute result.
+double fxGlide(double* const* set, int channels, double start, int n) {
+  double peak = 0.0;
+  const double step = n > 0 ? (1.0 - start) / n : 0.0;
+  for (int c = 0; c < channels; ++c) {
+    double* block = set[c];
+    if (!block) continue;
+    for (int i = 0; i < n; ++i) {
+      const double v = block[i] * (start + step * (i + 1));
+      block[i] = v;
+      const double a = std::fabs(v);
+      if (a > peak) peak = a;
+    }
+  }
+  return peak;
+}
+
+}  // namespace
+
+bool suFx::runBlock(const double* const* source, int sourceChannels, int frames) {
+  if (frames > blockFrames) frames = blockFrames;
+  if (frames < 0) frames = 0;
+  // Read once: the interface may store a new gain meanwhile.
+  const double inGain = dbToPower(inputGain);
+  const double outGain = dbToPower(outputGain);
+  inputPeak = mixRouteChannels(inputs, inputChannels, source, sourceChannels, inGain, frames);
+  if (m_blockInGain >= 0.0 && m_blockInGain != inGain && inGain > 0.0)
+    inputPeak = fxGlide(inputs, inputChannels, m_blockInGain / inGain, frames);
+  m_blockInGain = inGain;
+  process();
+  outputPeak = mixScaleBlocks(outputs, outputChannels, outGain, frames);
+  if (m_blockOutGain >= 0.0 && m_blockOutGain != outGain && outGain > 0.0)
+    outputPeak = fxGlide(outputs, outputChannels, m_blockOutGain / outGain, frames);
+  m_blockOutGain = outGain;
+  return true;
+}

@@ -8,10 +8,15 @@
 // operations marked "type" answer from the table, or the neutral value for
 // a unit without one.
 //
-// The workstation applies the input and output gains and measures the
-// peaks; process never applies them and never works in place. Units are
-// edited on the interface thread and processed on the audio thread without
-// a lock: parameter writes are plain stores picked up at the next block.
+// The workstation runs a unit through runBlock, which applies the input
+// and output gains and measures the peaks; processBlock never applies them
+// and never works in place. Units are edited on the interface thread and
+// processed on the audio thread without a lock: the interface stores the
+// values and posts them (postParams); the unit applies them (applyParams)
+// at the start of its next block, on the thread that processes it, so no
+// coefficient or read position changes inside a block.
+
+#include <atomic>
 
 #include "qoPtrList.h"
 #include "qoStr.h"
@@ -100,7 +105,7 @@ public:
   // control of such a row, else 0.
   virtual bool setSwitch(int id, int control);
   virtual int switchValue(int id) const;
-  // Type: clamp, convert over the parameter's range, store, applyParams.
+  // Type: clamp, convert over the parameter's range, store, postParams.
   virtual bool setControl(int id, int control);
   virtual int control(int id) const;
   virtual bool hasValueText(int id) const;
@@ -112,7 +117,7 @@ public:
   // Name and modified flag cleared, data cleared, every listed parameter
   // to its default, then rebuild.
   virtual bool resetToDefaults();
-  // The stored parameters of a unit of the same kind, then applyParams;
+  // The stored parameters of a unit of the same kind, then postParams;
   // a unit of another kind resets this one to its defaults instead.
   virtual bool copyParamsFrom(const suFx* other);
   virtual bool rebuild();
@@ -132,9 +137,24 @@ public:
   virtual bool prepare();
   // Type: unpublish the blocks, free them, clear the processing state.
   virtual bool release();
-  // Type: one block of blockFrames frames from inputs into outputs for each
-  // channel below channels. Only ever called on a prepared unit.
-  virtual bool process();
+  // One block: the values posted since the last block are applied first
+  // (takeParams), then processBlock. Audio thread (or the only thread that
+  // uses the unit); allocates nothing.
+  bool process();
+  // Audio thread: one block of frames as the workstation runs a unit:
+  // gain x source routed into the inputs (the input peak taken), process,
+  // the outputs scaled by the output gain (the output peak taken). A gain
+  // changed since the last block glides from its old value over this block
+  // instead of stepping. frames is at most blockFrames.
+  bool runBlock(const double* const* source, int sourceChannels, int frames);
+
+  // Interface thread: the stored values changed; the unit applies them at
+  // the start of its next block. Nothing is allocated. True.
+  bool postParams();
+  // applyParams when values were posted since the last time. Called by
+  // process; an owner that runs no block can call it to apply at once.
+  // True when it applied.
+  bool takeParams();
 
   // ---- Parameter limits (not part of the virtual operations)
   // Every value of the parameter table limited to its row's range and a
@@ -198,6 +218,10 @@ protected:
   // releaseState. True.
   bool releaseBlocks();
   bool blocksPrepared() const { return inputs == m_inPtr; }
+  // Type: one block of blockFrames frames from inputs into outputs for each
+  // channel below channels. Only ever called on a prepared unit, through
+  // process.
+  virtual bool processBlock();
   // Hooks of the shape (type): prepareState sizes what depends on the rate
   // (rings, detectors) before applyParams runs; releaseState frees or
   // empties what process keeps. Both true in the base.
@@ -228,4 +252,11 @@ private:
   waveDblBuf m_blocks[4];  // input 0, input 1, output 0, output 1
   double* m_inPtr[2];
   double* m_outPtr[2];
+  // Posts counted by the interface, and the count the last takeParams saw:
+  // a post made while values were being applied is taken again next block.
+  std::atomic<unsigned> m_posted;
+  unsigned m_taken;
+  // The gain factors the last runBlock ended on; negative before the first.
+  double m_blockInGain;
+  double m_blockOutGain;
 };

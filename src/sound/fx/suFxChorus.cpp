@@ -68,7 +68,7 @@ bool suFxChorus::releaseState() {
   return true;
 }
 
-bool suFxChorus::process() {
+bool suFxChorus::processBlock() {
   if (!blocksPrepared()) return false;
   for (int c = 0; c < channels && c < 2; ++c) dsp[c].process(outputs[c], inputs[c], blockFrames);
   return true;

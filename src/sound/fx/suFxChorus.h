@@ -20,7 +20,7 @@ public:
   int paramVersion() const override;
   // Version 0 kept every value as a control; versions 0 and 1 the gains.
   bool upgrade(int fromVersion) override;
-  bool process() override;
+  bool processBlock() override;
 
   double delay = 0.0;
   double speed = 0.0;

@@ -134,7 +134,7 @@ bool suFxCompressor::prepareState() {
   return core.initDetector(sampleRate, 100.0);
 }
 
-bool suFxCompressor::process() {
+bool suFxCompressor::processBlock() {
   if (!inputs || !outputs) {
     traceLog("E:%s:%d\n", "suFxCompressor", __LINE__);
     return false;

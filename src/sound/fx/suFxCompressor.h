@@ -39,7 +39,7 @@ public:
   bool upgrade(int fromVersion) override;
   bool prepare() override;
   bool release() override;
-  bool process() override;
+  bool processBlock() override;
 
   double thresholdDb;  // -80 .. 0
   double ratio;        // 1 .. 10

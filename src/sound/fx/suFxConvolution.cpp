@@ -169,7 +169,7 @@ bool suFxConvolution::applyParams() {
   return true;
 }
 
-bool suFxConvolution::process() {
+bool suFxConvolution::processBlock() {
   if (!blocksPrepared()) {
     traceLog("E:%s:%d\n", "suFxConvolution", __LINE__);
     return false;

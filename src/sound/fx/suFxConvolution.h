@@ -72,7 +72,7 @@ public:
   bool applyParams() override;
   // One block through the active bank; without an impulse the dry part
   // alone (the wet part is silence).
-  bool process() override;
+  bool processBlock() override;
 
   // The convolver of channel (0 or 1) in the bank that is not active; null
   // for another channel.

@@ -107,7 +107,7 @@ bool suFxDelay::releaseState() {
   return true;
 }
 
-bool suFxDelay::process() {
+bool suFxDelay::processBlock() {
   if (!blocksPrepared()) {
     traceLog("E:%s:%d\n", "suFxDelay", __LINE__);
     return false;

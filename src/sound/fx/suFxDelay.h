@@ -51,7 +51,7 @@ public:
   bool upgrade(int fromVersion) override;
   bool prepare() override;
   bool release() override;
-  bool process() override;
+  bool processBlock() override;
 
   double dryWet;    // -100 dry only .. +100 wet only
   double timeMs;    // 1 .. 2000

@@ -118,7 +118,7 @@ bool suFxEqualizer::prepare() { return prepareBlocks(); }
 
 bool suFxEqualizer::release() { return releaseBlocks(); }
 
-bool suFxEqualizer::process() {
+bool suFxEqualizer::processBlock() {
   const bool on[kMaxBands] = {lowOn != 0.0, highOn != 0.0, bandCount > kBandMid && midOn != 0.0};
   for (int c = 0; c < channels && c < 2; ++c) {
     const double* in = inputs[c];

@@ -51,7 +51,7 @@ public:
 
   bool prepare() override;
   bool release() override;
-  bool process() override;
+  bool processBlock() override;
 
   // "Shelf" for a non-zero type, else "Peaking".
   virtual qoStr bandTypeText(int type) const;

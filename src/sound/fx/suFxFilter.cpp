@@ -100,7 +100,7 @@ bool suFxFilter::prepare() { return prepareBlocks(); }
 
 bool suFxFilter::release() { return releaseBlocks(); }
 
-bool suFxFilter::process() {
+bool suFxFilter::processBlock() {
   const bool low = lowPassOn != 0.0;
   const bool high = highPassOn != 0.0;
   for (int c = 0; c < channels && c < 2; ++c) {

@@ -56,7 +56,7 @@ public:
 
   bool prepare() override;
   bool release() override;
-  bool process() override;
+  bool processBlock() override;
 
   // Switches hold 0 or 1; the resonances stay 0.
   double lowPassOn, lowPassCutoff, lowPassResonance;

@@ -60,7 +60,7 @@ bool suFxFlanger::releaseState() {
   return true;
 }
 
-bool suFxFlanger::process() {
+bool suFxFlanger::processBlock() {
   if (!blocksPrepared()) return false;
   for (int c = 0; c < channels && c < 2; ++c) dsp[c].process(outputs[c], inputs[c], blockFrames);
   return true;

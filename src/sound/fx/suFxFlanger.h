@@ -18,7 +18,7 @@ public:
   bool applyParams() override;
   int paramVersion() const override;
   bool upgrade(int fromVersion) override;
-  bool process() override;
+  bool processBlock() override;
 
   double delay = 0.0;
   double speed = 0.0;

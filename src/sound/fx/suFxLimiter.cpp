@@ -88,7 +88,7 @@ bool suFxLimiter::setControl(int id, int control) {
   if (control < 0) control = 0;
   if (control > 2) control = 2;
   ratio = ratioFromControl(control);
-  return applyParams();
+  return postParams();
 }
 
 int suFxLimiter::control(int id) const {
@@ -152,7 +152,7 @@ bool suFxLimiter::prepareState() {
   return core.initDetector(sampleRate, 100.0);
 }
 
-bool suFxLimiter::process() {
+bool suFxLimiter::processBlock() {
   if (!inputs || !outputs) {
     traceLog("E:%s:%d\n", "suFxLimiter", __LINE__);
     return false;

@@ -34,7 +34,7 @@ public:
   bool upgrade(int fromVersion) override;
   bool prepare() override;
   bool release() override;
-  bool process() override;
+  bool processBlock() override;
 
   // The ratio kept as its value: 10, 100 or 0 for the infinite ratio.
   // Control 0 is 10, 1 is 100, anything else infinite.

@@ -81,7 +81,7 @@ bool suFxMaximizer::prepare() { return prepareBlocks(); }
 
 bool suFxMaximizer::release() { return releaseBlocks(); }
 
-bool suFxMaximizer::process() {
+bool suFxMaximizer::processBlock() {
   if (!inputs || !outputs) {
     traceLog("E:%s:%d\n", "suFxMaximizer", __LINE__);
     return false;

@@ -30,7 +30,7 @@ public:
   bool upgrade(int fromVersion) override;
   bool prepare() override;
   bool release() override;
-  bool process() override;
+  bool processBlock() override;
 
   double gainDb;     // 0 .. 40
   double attackMs;   // 0.1 .. 500

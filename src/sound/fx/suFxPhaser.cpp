@@ -64,7 +64,7 @@ bool suFxPhaser::prepareState() {
   return true;
 }
 
-bool suFxPhaser::process() {
+bool suFxPhaser::processBlock() {
   if (!blocksPrepared()) return false;
   for (int c = 0; c < channels && c < 2; ++c) dsp[c].process(outputs[c], inputs[c], blockFrames);
   return true;

@@ -22,7 +22,7 @@ public:
   bool applyParams() override;
   int paramVersion() const override;
   bool upgrade(int fromVersion) override;
-  bool process() override;
+  bool processBlock() override;
 
   double stages = 0.0;  // whole, 1 .. 6
   double cutoff = 0.0;

@@ -150,7 +150,7 @@ bool suFxReverb::releaseState() {
   return true;
 }
 
-bool suFxReverb::process() {
+bool suFxReverb::processBlock() {
   if (!blocksPrepared()) {
     traceLog("E:%s:%d\n", "suFxReverb", __LINE__);
     return false;

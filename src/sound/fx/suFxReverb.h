@@ -68,7 +68,7 @@ public:
   bool release() override;
   // One channel: core 0 alone; two: each core its own input plus the
   // other's; any other count writes nothing.
-  bool process() override;
+  bool processBlock() override;
 
   double dryWet;         // -100 dry only .. +100 wet only
   double earlyTimeMs;    // 0 .. 200

@@ -117,7 +117,7 @@ bool suFxShaper::prepare() { return prepareBlocks(); }
 
 bool suFxShaper::release() { return releaseBlocks(); }
 
-bool suFxShaper::process() {
+bool suFxShaper::processBlock() {
   if (!blocksPrepared()) {
     traceLog("E:%s:%d\n", "suFxShaper", __LINE__);
     return false;

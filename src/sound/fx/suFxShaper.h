@@ -60,7 +60,7 @@ public:
   bool upgrade(int fromVersion) override;
   bool prepare() override;
   bool release() override;
-  bool process() override;
+  bool processBlock() override;
 
   // The level of the cores in dB for the present sense.
   double levelDb() const;

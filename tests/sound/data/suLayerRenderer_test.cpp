@@ -55,9 +55,9 @@ void layerFlatEnvelope(suEnvelope& env, bool sustain) {
 class layerRecordingFx : public suTestFx {
 public:
   explicit layerRecordingFx(int block) : suTestFx(1, 1.0) { blockFrames = block; }
-  bool process() override {
+  bool processBlock() override {
     firstInputs.push_back(inputs[0][0]);
-    return suTestFx::process();
+    return suTestFx::processBlock();
   }
   std::vector<double> firstInputs;
 };

@@ -8,9 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../../base/core/qoTraceCapture.h"
@@ -153,7 +155,7 @@ struct suIdleWs {
   suWs ws;
 };
 
-}  // namespace
+
 
 // With output idle each posting drains on the poster's thread: three
 // postings run reset, work and finish in order, each stage at its own
@@ -409,3 +411,65 @@ TEST(suSoundJob, ClearAndAJobWithoutWindow) {
   EXPECT_FALSE(r.ws.soundJob.workStage());
   EXPECT_EQ(log.names().size(), 3u);
 }
+
+// A target that sees whether it was forgotten while a step used it: its
+// release on the device's thread says so, yields a while, then checks it
+// is still the job's.
+struct suJobWatchedTarget : suSoundTarget {
+  bool setBusy(bool busy) override {
+    if (busy) return true;  // the work's start, on this test's thread
+    inside.store(true);
+    const bool before = alive.load();
+    for (int i = 0; i < 2000; ++i) std::this_thread::yield();
+    if (!before || !alive.load()) usedWhileForgotten.fetch_add(1);
+    inside.store(false);
+    released.fetch_add(1);
+    return true;
+  }
+  const suInstFile* instrument() const override { return nullptr; }
+  std::atomic<bool> alive{false};
+  std::atomic<bool> inside{false};
+  std::atomic<int> usedWhileForgotten{0};
+  std::atomic<int> released{0};
+};
+
+// A pane that goes clears the job while the device's thread is inside the
+// release step: the clear waits for the step, so no step touches the
+// target after the clear returned.
+TEST(suSoundJob, AClearWaitsForAStepOnAnotherThread) {
+  suJobLog log;
+  suJobWatchedTarget target;
+  suJobWork work(&log);
+  suSoundJob job;
+  std::atomic<bool> stop{false};
+  std::thread device([&] {
+    while (!stop.load()) {
+      job.step(nullptr);
+      std::this_thread::yield();
+    }
+  });
+  int overlapped = 0;
+  for (int round = 0; round < 20; ++round) {
+    target.alive.store(true);
+    const int released = target.released.load();
+    if (!job.start(nullptr, &target, &work)) {
+      ADD_FAILURE() << round;
+      break;
+    }
+    // The hand-over runs here, then the device's thread releases.
+    for (int i = 0; i < 100000 && !target.inside.load() && target.released.load() == released; ++i) {
+      pump();
+      std::this_thread::yield();
+    }
+    if (target.inside.load()) ++overlapped;
+    job.clear();
+    target.alive.store(false);
+    pump();
+  }
+  stop.store(true);
+  device.join();
+  EXPECT_GT(overlapped, 5);
+  EXPECT_EQ(0, target.usedWhileForgotten.load());
+}
+
+}  // namespace

@@ -22,10 +22,10 @@ namespace {
 // Counts the blocks it runs and those that ran with both bits set.
 class suFlushProbeFx : public suTestFx {
 public:
-  bool process() override {
+  bool processBlock() override {
     ++blocks;
     if (suFloatGuard::flushing()) ++flushed;
-    return suTestFx::process();
+    return suTestFx::processBlock();
   }
   std::atomic<int> blocks{0};
   std::atomic<int> flushed{0};

@@ -102,6 +102,7 @@ TEST(suFx3BandEq, SwitchesAndSelectorsClampAndApplyAtOnce) {
   shelf.setQ(0.3);
   shelf.setGainDb(10.0);
   shelf.updateHighShelf();
+  eq.takeParams();
   for (int c = 0; c < 2; ++c) {
     EXPECT_DOUBLE_EQ(shelf.b0, eq.bands[c][suFxEqualizer::kBandHigh].b0);
     EXPECT_DOUBLE_EQ(shelf.a1, eq.bands[c][suFxEqualizer::kBandHigh].a1);
@@ -147,6 +148,7 @@ TEST(suFx3BandEq, KnobsConvertClampAndApply) {
   eq.setControl(3, -31);
   EXPECT_DOUBLE_EQ(-31 * 12.0 / 63, eq.outputGain);
   // The bands took the values at once (channel 0 only: mono).
+  eq.takeParams();
   EXPECT_DOUBLE_EQ(20.0 / 44100.0, eq.bands[0][0].normalisedFrequency);
   EXPECT_DOUBLE_EQ(4.0, eq.bands[0][0].gainDb);
   EXPECT_DOUBLE_EQ(-12.0, eq.bands[0][2].gainDb);
@@ -154,6 +156,7 @@ TEST(suFx3BandEq, KnobsConvertClampAndApply) {
   // An unknown id still re-applies what the fields hold.
   eq.midFrequency = 441.0;
   eq.setControl(77, 3);
+  eq.takeParams();
   EXPECT_DOUBLE_EQ(0.01, eq.bands[0][2].normalisedFrequency);
 }
 
@@ -163,6 +166,7 @@ TEST(suFx3BandEq, FrequencyAboveTheBandsLimitIsKeptAndShown) {
   eq.setControl(suFx3BandEq::kIdHighFrequency, 127);
   EXPECT_DOUBLE_EQ(12000.0, eq.highFrequency);
   EXPECT_STREQ("12.00 K Hz", eq.valueText(suFx3BandEq::kIdHighFrequency).text());
+  eq.takeParams();
   EXPECT_DOUBLE_EQ(0.49, eq.bands[0][1].normalisedFrequency);
 }
 
@@ -221,6 +225,7 @@ TEST(suFx3BandEq, StoredFormsRoundTripThroughACopy) {
   }
   EXPECT_EQ(0, b.power);
   EXPECT_EQ(0, b.switchValue(suFx3BandEq::kIdHigh));
+  b.takeParams();
   EXPECT_DOUBLE_EQ(-20 * 12.0 / 63, b.bands[0][0].gainDb);  // copyParamsFrom applies
 }
 

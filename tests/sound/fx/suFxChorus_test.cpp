@@ -60,6 +60,7 @@ TEST(suFxChorus, ControlsReachTheProcessors) {
   EXPECT_STREQ(fx.valueText(suFxChorus::kIdDelay).text(), "30.00 ms");
   EXPECT_STREQ(fx.valueText(suFxChorus::kIdSpeed).text(), "10.00 Hz");
   EXPECT_STREQ(fx.valueText(4).text(), "W:100.00 %");
+  fx.takeParams();
   for (int c = 0; c < 2; ++c) {
     EXPECT_DOUBLE_EQ(fx.dsp[c].delayMs, 30.0);
     EXPECT_DOUBLE_EQ(fx.dsp[c].rate, 10.0);
@@ -234,6 +235,7 @@ TEST(suFxChorus, CopyParamsFromTakesTheStoredValuesButNotTheReverbSend) {
   for (int id = 2; id <= 7; ++id) EXPECT_EQ(to.control(id), from.control(id)) << id;
   EXPECT_EQ(to.reverbControl, 90);
   // The copy reaches the processors at once.
+  to.takeParams();
   EXPECT_DOUBLE_EQ(to.dsp[1].delayMs, from.delay);
   EXPECT_DOUBLE_EQ(to.dsp[1].rate, from.speed);
   EXPECT_DOUBLE_EQ(to.dsp[1].depth, from.depth / 100.0);

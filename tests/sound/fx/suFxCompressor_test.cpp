@@ -76,8 +76,10 @@ TEST(suFxCompressor, SetControlLimitsThenConvertsAndReachesTheCore) {
   auto unit = makeCompressor();
   unit->setControl(9, 127);
   unit->setControl(8, -63);
+  unit->takeParams();
   EXPECT_DOUBLE_EQ(1.0, unit->core.makeupLin);
   unit->setControl(4, 127);
+  unit->takeParams();
   EXPECT_DOUBLE_EQ(1.0, unit->core.thresholdLin);
 }
 

@@ -164,6 +164,7 @@ TEST(suFxDelay, SetControlConvertsLimitsAndApplies) {
   suFxDelay unit;
   unit.setControl(6, 127);
   unit.setControl(4, 63);
+  unit.takeParams();
   for (int ch = 0; ch < 2; ++ch) {
     EXPECT_EQ(1.0, unit.dsp[ch].feedback);
     EXPECT_EQ(1.0, unit.dsp[ch].wet);
@@ -177,6 +178,7 @@ TEST(suFxDelay, SetControlConvertsLimitsAndApplies) {
   // An id the delay does not know still re-applies the values.
   unit.feedback = 25.0;
   unit.setControl(99, 1);
+  unit.takeParams();
   EXPECT_EQ(0.25, unit.dsp[0].feedback);
   EXPECT_EQ(0, unit.control(99));
 }
@@ -188,6 +190,7 @@ TEST(suFxDelay, WetOnlyStoresFullyWet) {
   EXPECT_EQ(63, unit.control(4));
   unit.setControl(4, -63);
   EXPECT_EQ(100.0, unit.dryWet);
+  unit.takeParams();
   EXPECT_EQ(1.0, unit.dsp[0].wet);
 }
 
@@ -256,6 +259,7 @@ TEST(suFxDelay, StoredValuesRoundTripExactly) {
   EXPECT_EQ(12.345678901, b.dryWet);
   EXPECT_EQ(1234.5678, b.timeMs);
   EXPECT_EQ(99.999, b.feedback);
+  b.takeParams();
   EXPECT_DOUBLE_EQ(0.99999, b.dsp[0].feedback);
 }
 

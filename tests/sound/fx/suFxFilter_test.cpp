@@ -98,13 +98,16 @@ TEST(suFxFilter, SwitchesAreStoredWithoutApplyingKnobsApplyAtOnce) {
   f.lowPassCutoff = 441.0;
   f.setControl(suFxFilter::kIdHighPass, 7);
   EXPECT_EQ(1, f.switchValue(suFxFilter::kIdHighPass));
+  f.takeParams();
   EXPECT_DOUBLE_EQ(2640.0 / 44100.0, f.lowPass[0].normalisedCutoff);
   // An unknown id does.
   f.setControl(55, 1);
+  f.takeParams();
   EXPECT_DOUBLE_EQ(0.01, f.lowPass[1].normalisedCutoff);
   f.setControl(suFxFilter::kIdHighPassCutoff, 127);
   EXPECT_DOUBLE_EQ(8000.0, f.highPassCutoff);
   EXPECT_STREQ("8000.00 Hz", f.valueText(suFxFilter::kIdHighPassCutoff).text());
+  f.takeParams();
   EXPECT_DOUBLE_EQ(8000.0 / 44100.0, f.highPass[0].normalisedCutoff);
   EXPECT_DOUBLE_EQ(8000.0 / 44100.0, f.highPass[1].normalisedCutoff);
   f.setControl(suFxFilter::kIdLowPassCutoff, -9);

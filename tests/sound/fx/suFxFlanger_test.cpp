@@ -47,6 +47,7 @@ TEST(suFxFlanger, ControlsReachBothChannelsProcessors) {
   EXPECT_STREQ(fx.valueText(suFxFlanger::kIdDepth).text(), "100.00 %");
   EXPECT_STREQ(fx.valueText(suFxFlanger::kIdFeedback).text(), "0.00 %");
   EXPECT_STREQ(fx.valueText(4).text(), "D:100.00 %");
+  fx.takeParams();
   for (int c = 0; c < 2; ++c) {
     SCOPED_TRACE(c);
     EXPECT_DOUBLE_EQ(fx.dsp[c].delayMs, 10.0);
@@ -57,12 +58,14 @@ TEST(suFxFlanger, ControlsReachBothChannelsProcessors) {
     EXPECT_DOUBLE_EQ(fx.dsp[c].wet, 0.0);
   }
   fx.setControl(suFxFlanger::kIdFeedback, 127);
+  fx.takeParams();
   EXPECT_DOUBLE_EQ(fx.dsp[0].feedback, 0.49);
   // setStored only stores; an id the flanger does not know still pushes the
   // values on.
   fxkit::storeDouble(fx, 5, 2.5);
   EXPECT_DOUBLE_EQ(fx.dsp[1].delayMs, 10.0);
   EXPECT_TRUE(fx.setControl(42, 1));
+  fx.takeParams();
   EXPECT_DOUBLE_EQ(fx.dsp[1].delayMs, 2.5);
 }
 
@@ -70,6 +73,7 @@ TEST(suFxFlanger, MonoUnitSetsOnlyTheFirstProcessor) {
   suFxFlanger fx;
   fx.setChannels(1);
   fx.setControl(suFxFlanger::kIdDelay, 127);
+  fx.takeParams();
   EXPECT_DOUBLE_EQ(fx.dsp[0].delayMs, 10.0);
   EXPECT_DOUBLE_EQ(fx.dsp[1].delayMs, suDspFlanger().delayMs);
 }
@@ -137,6 +141,7 @@ TEST(suFxFlanger, WetOnlyUnitStoresFullyWetOnceAddressed) {
   fx.setControl(4, -63);
   EXPECT_STREQ(fx.valueText(4).text(), "W:100.00 %");
   EXPECT_EQ(fx.control(4), 63);
+  fx.takeParams();
   EXPECT_DOUBLE_EQ(fx.dsp[0].wet, 1.0);
   EXPECT_DOUBLE_EQ(fx.dsp[0].dry, 0.0);
 }

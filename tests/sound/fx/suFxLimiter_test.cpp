@@ -61,6 +61,7 @@ TEST(suFxLimiter, RatioSteps) {
     EXPECT_EQ(c.ratio, unit->ratio);
     EXPECT_EQ(c.back, unit->control(5));
     EXPECT_STREQ(c.text, unit->valueText(5).text());
+    unit->takeParams();
     EXPECT_EQ(c.ratio, unit->core.ratio) << "pushed into the core at once";
     suParamValue stored;
     unit->getStored(5, stored);
@@ -77,6 +78,7 @@ TEST(suFxLimiter, RatioSteps) {
     unit->upgrade(1);
     EXPECT_EQ(2, unit->control(5));
     unit->applyParams();
+    unit->takeParams();
     EXPECT_EQ(0.0, unit->core.inverseRatio);
   }
   auto unit = makeLimiter();
@@ -120,6 +122,7 @@ TEST(suFxLimiter, SetControlLimitsAndCopiesCarryEveryStoredValue) {
   EXPECT_EQ(2.2, copy->makeupDb);
   EXPECT_EQ(55.5, copy->rmsMs);
   EXPECT_EQ(-6.6, copy->clipDb);
+  copy->takeParams();
   EXPECT_EQ(100, copy->core.ratio);
 }
 

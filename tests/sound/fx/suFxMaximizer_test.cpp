@@ -64,6 +64,7 @@ TEST(suFxMaximizer, PeakIsSetByIdOnlyAndNeverCopied) {
   EXPECT_EQ(650.0, copy->releaseMs);
   EXPECT_EQ(-1.25, copy->ceilingDb);
   // The copy reached the core.
+  copy->takeParams();
   EXPECT_DOUBLE_EQ(std::pow(10.0, 1.25), copy->core.makeupLin);
 }
 

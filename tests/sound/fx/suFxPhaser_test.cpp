@@ -45,6 +45,7 @@ TEST(suFxPhaser, StagesKnobIsItsOwnControl) {
     fx.setControl(suFxPhaser::kIdStages, c.control);
     EXPECT_EQ(fx.control(suFxPhaser::kIdStages), c.stages);
     EXPECT_STREQ(fx.valueText(suFxPhaser::kIdStages).text(), c.text);
+    fx.takeParams();
     EXPECT_EQ(fx.dsp[0].stages, c.stages);
   }
 }
@@ -59,6 +60,7 @@ TEST(suFxPhaser, ControlsReachBothChannelsProcessors) {
   fx.setControl(4, 30);
   EXPECT_STREQ(fx.valueText(suFxPhaser::kIdCutoff).text(), "12000.00 hz");
   EXPECT_STREQ(fx.valueText(suFxPhaser::kIdQ).text(), "0.10");
+  fx.takeParams();
   for (int c = 0; c < 2; ++c) {
     SCOPED_TRACE(c);
     EXPECT_DOUBLE_EQ(fx.dsp[c].centreHz, 12000.0);

@@ -240,6 +240,7 @@ TEST(suFxReverb, SetControlConvertsLimitsAndReachesBothCores) {
   unit.setControl(7, 127);
   unit.setControl(10, 0);
   unit.setControl(4, 63);
+  unit.takeParams();
   for (int c = 0; c < 2; ++c) {
     SCOPED_TRACE(c);
     EXPECT_EQ(0.001, unit.dsp[c].reverbTime);  // the core's own floor
@@ -286,6 +287,7 @@ TEST(suFxReverb, StoredValuesRoundTripExactly) {
   b.copyParamsFrom(&a);
   EXPECT_EQ(0, b.power);
   for (int id = 2; id <= 10; ++id) EXPECT_EQ(values[id], reverbValue(b, id)) << id;
+  b.takeParams();
   EXPECT_EQ(9.99, b.dsp[1].reverbTime);
   suParamValue v(1);
   b.getStored(1, v);

@@ -186,7 +186,8 @@ TEST(suFxShaper, SetControlConvertsLimitsAndAppliesToBothCores) {
       EXPECT_EQ(c.readBack, unit->control(c.id));
     }
   }
-  // The cores follow at once, both channels, mono unit unprepared included.
+  // The cores follow at the next block (takeParams), both channels, mono
+  // unit unprepared included.
   struct Applied {
     int type, senseControl, driveControl;
     double level, k;
@@ -202,6 +203,7 @@ TEST(suFxShaper, SetControlConvertsLimitsAndAppliesToBothCores) {
     std::unique_ptr<suFxShaper> unit = t.make();
     unit->setControl(4, a.senseControl);
     unit->setControl(5, a.driveControl);
+    unit->takeParams();
     for (int c = 0; c < 2; ++c) {
       const suDspShaper& core = a.type == 0 ? (const suDspShaper&)static_cast<suFxDistortion&>(*unit).shapers[c]
                                             : (const suDspShaper&)static_cast<suFxDrive&>(*unit).shapers[c];
@@ -213,6 +215,7 @@ TEST(suFxShaper, SetControlConvertsLimitsAndAppliesToBothCores) {
   suFxDistortion unit;
   unit.sense = 100.0;
   EXPECT_TRUE(unit.setControl(9, 3));
+  unit.takeParams();
   EXPECT_EQ(1.0, unit.shapers[1].level);
   EXPECT_EQ(0, unit.control(9));
 }

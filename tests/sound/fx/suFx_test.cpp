@@ -224,6 +224,8 @@ TEST(suFx, CopyParamsFromAUnitOfTheSameKindTakesItsStoredValues) {
   EXPECT_EQ(0.25, target.gain);
   EXPECT_EQ(0, target.descriptor.name.length());  // the caller copies the name
   EXPECT_EQ(0, target.descriptor.modified);
+  EXPECT_EQ(0, target.applyCount);  // applied at the next block
+  target.takeParams();
   EXPECT_EQ(1, target.applyCount);
   EXPECT_STREQ("Src", source.descriptor.name.text());
 }
@@ -309,7 +311,9 @@ TEST(suTestFx, GainControlsConvertBothWays) {
   EXPECT_EQ(-31, unit.control(suFx::kIdInputGain));
   EXPECT_TRUE(unit.setControl(suFx::kIdOutputGain, 90));
   EXPECT_EQ(12.0, unit.outputGain);
-  EXPECT_EQ(2, unit.applyCount);
+  EXPECT_EQ(0, unit.applyCount);  // posted for the next block
+  unit.process();
+  EXPECT_EQ(1, unit.applyCount);
 }
 
 // ---- The parameter table and the shared processing shape
@@ -339,7 +343,7 @@ public:
     ++releaseStateCount;
     return true;
   }
-  bool process() override {
+  bool processBlock() override {
     for (int c = 0; c < channels && c < 2; ++c) {
       for (int i = 0; i < blockFrames; ++i) {
         double x = inputs[c][i];
@@ -468,6 +472,9 @@ TEST(suFxTable, SetControlClampsConvertsStoresAndApplies) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.id) + " <- " + std::to_string(c.control));
     EXPECT_TRUE(unit.setControl(c.id, c.control));
+    // Posted for the next block, not applied on the caller's thread.
+    EXPECT_EQ(applied, unit.applyCount);
+    EXPECT_TRUE(unit.takeParams());
     EXPECT_EQ(++applied, unit.applyCount);
     EXPECT_EQ(c.back, unit.control(c.id));
     if (c.text) {
@@ -480,6 +487,7 @@ TEST(suFxTable, SetControlClampsConvertsStoresAndApplies) {
   // An unknown id is ignored but still applies.
   applied = unit.applyCount;
   EXPECT_TRUE(unit.setControl(99, 5));
+  unit.takeParams();
   EXPECT_EQ(++applied, unit.applyCount);
   EXPECT_STREQ("", unit.valueText(99).text());
 }
@@ -710,7 +718,7 @@ class fxFaultyUnit : public fxTableUnit {
 public:
   enum Fault { kWritesChannel1, kWritesInput, kOffByOne };
   explicit fxFaultyUnit(Fault f) : fault(f) {}
-  bool process() override {
+  bool processBlock() override {
     for (int i = 0; i < blockFrames; ++i) {
       outputs[0][i] = inputs[0][i];
       if (channels > 1) outputs[1][i] = inputs[1][i];

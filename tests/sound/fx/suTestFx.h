@@ -80,7 +80,8 @@ public:
     if (value < controlMin(id)) value = controlMin(id);
     if (value > controlMax(id)) value = controlMax(id);
     (id == kIdInputGain ? inputGain : outputGain) = fromBipolarControl(value, -12.0, 12.0);
-    return applyParams();
+    // As every type: applied at the start of the next block.
+    return postParams();
   }
   int control(int id) const override {
     if (id == kIdPower) return power;
@@ -153,7 +154,7 @@ public:
     return true;
   }
 
-  bool process() override {
+  bool processBlock() override {
     ++processCount;
     for (int c = 0; c < channels && c < inputChannels; ++c) {
       for (int i = 0; i < blockFrames; ++i) outputs[c][i] = gain * inputs[c][i];

@@ -67,6 +67,29 @@ bool suAmbience::copyFrom(const suAmbience& other) {
 
 suAmbience* suAmbience::clone() const { return new (std::nothrow) suAmbience(*this); }
 
+suAmbience* suAmbience::cloneSettings() const {
+  suAmbience* copy = new (std::nothrow) suAmbience();
+  if (!copy) return nullptr;
+  copy->level1 = level1;
+  copy->level2 = level2;
+  copy->level3 = level3;
+  copy->room.copyFrom(room);
+  copy->name = name;
+  copy->flag = flag;
+  qoLockHold hold(points.lock());
+  for (int i = 0; i < points.count(); ++i) {
+    suOutputPoint* point = new (std::nothrow) suOutputPoint();
+    if (point) point->copySettingsFrom(*points.at(i));
+    // append deletes a point it cannot keep.
+    if (!point || !copy->points.append(point)) {
+      delete copy;
+      return nullptr;
+    }
+  }
+  copy->collectEnabled();
+  return copy;
+}
+
 bool suAmbience::resetToDefault() {
   qoLockHold hold(points.lock());
   reset();

@@ -36,6 +36,10 @@ public:
   virtual bool copyFrom(const suAmbience& other);
   // A new copy; null without memory.
   virtual suAmbience* clone() const;
+  // A new copy of the levels, room, name, flag and the points' settings,
+  // without blocks, delay lines or filter state (the renderer may be
+  // writing those meanwhile); null without memory.
+  virtual suAmbience* cloneSettings() const;
   // Levels 1.0, 1.0, 0.5, the room reset, the points "L" at (-15, -2, 1)
   // and "R" at (15, -2, 1), name "default", flag clear. False when a point
   // cannot be kept.

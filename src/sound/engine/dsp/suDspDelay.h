@@ -10,6 +10,9 @@
 // Process: doubles, any block length including 1, in place allowed, no allocation, no lock;
 // the line stores NaN and infinity as 0, so only the dry part passes them.
 // Parameters: setMix(-1..+1: wet (v+1)/2, dry 1-wet); setDelay(seconds, at least 1 sample); setFeedback(0..1).
+// Set between blocks on the processing thread. Once a block has run, a change
+// glides over the next block instead of stepping: the old and the new read
+// position cross-fade and the gains move in a straight line.
 class suDspDelay {
 public:
   // Feedback, dry and wet 0; no ring.
@@ -37,4 +40,16 @@ public:
   double feedback;
   double dry;
   double wet;
+
+private:
+  // Keeps what the next block glides from; the first setter after a block
+  // does it, so later setters of the same change keep the old values.
+  void beginGlide();
+
+  bool m_primed;   // a block has run since init or clear
+  bool m_gliding;  // the next block glides from the values below
+  int32_t m_fromRead;
+  double m_fromFeedback;
+  double m_fromDry;
+  double m_fromWet;
 };

@@ -16,7 +16,11 @@ suOutputPoint::suOutputPoint()
       filter2(suSampleFilter::kLowPass),
       linearGainLeft(1.0),
       linearGainRight(1.0),
-      sampleRate(440.0) {
+      sampleRate(440.0),
+      runGainLeft(1.0),
+      runGainRight(1.0),
+      runFilter1On(false),
+      runFilter2On(false) {
   reset();
 }
 
@@ -25,7 +29,11 @@ suOutputPoint::suOutputPoint(const qoStr& pointName, double x, double y, double 
       filter2(suSampleFilter::kLowPass),
       linearGainLeft(1.0),
       linearGainRight(1.0),
-      sampleRate(440.0) {
+      sampleRate(440.0),
+      runGainLeft(1.0),
+      runGainRight(1.0),
+      runFilter1On(false),
+      runFilter2On(false) {
   reset();
   name = pointName;
   position.set(x, y, z);
@@ -36,7 +44,11 @@ suOutputPoint::suOutputPoint(const suOutputPoint& other)
       filter2(suSampleFilter::kLowPass),
       linearGainLeft(1.0),
       linearGainRight(1.0),
-      sampleRate(440.0) {
+      sampleRate(440.0),
+      runGainLeft(1.0),
+      runGainRight(1.0),
+      runFilter1On(false),
+      runFilter2On(false) {
   reset();
   copyFrom(other);
 }
@@ -62,10 +74,24 @@ bool suOutputPoint::reset() {
   linearGainLeft = 1.0;
   linearGainRight = 1.0;
   flag = false;
+  runGainLeft = runGainRight = 1.0;
+  runFilter1On = runFilter2On = false;
   return true;
 }
 
 bool suOutputPoint::copyFrom(const suOutputPoint& other) {
+  if (&other == this) return true;
+  copySettingsFrom(other);
+  bool ok = delayLineLeft.copyFrom(other.delayLineLeft);
+  ok = delayLineRight.copyFrom(other.delayLineRight) && ok;
+  filter1.copyFrom(other.filter1);
+  filter2.copyFrom(other.filter2);
+  runFilter1On = other.runFilter1On;
+  runFilter2On = other.runFilter2On;
+  return ok;
+}
+
+bool suOutputPoint::copySettingsFrom(const suOutputPoint& other) {
   if (&other == this) return true;
   name = other.name;
   enabled = other.enabled;
@@ -86,11 +112,7 @@ bool suOutputPoint::copyFrom(const suOutputPoint& other) {
   filter2On = other.filter2On;
   delayCapacity = other.delayCapacity;
   flag = other.flag;
-  bool ok = delayLineLeft.copyFrom(other.delayLineLeft);
-  ok = delayLineRight.copyFrom(other.delayLineRight) && ok;
-  filter1.copyFrom(other.filter1);
-  filter2.copyFrom(other.filter2);
-  return ok;
+  return true;
 }
 
 suOutputPoint* suOutputPoint::clone() const { return new (std::nothrow) suOutputPoint(*this); }
@@ -116,20 +138,33 @@ bool suOutputPoint::setCutoff2(double hz) {
 }
 
 bool suOutputPoint::prepare(const suRoomParams& room) {
+  computeFrom(room);
+  return tuneFrom(*this);
+}
+
+bool suOutputPoint::computeFrom(const suRoomParams& room) {
   const double w = spread * room.extraDistance;
   room.arrivalTimes(&delayLeft, &delayRight, position, w);
-  // Before setFormat there is no line to set; setFormat's caller prepares
-  // again once there is.
-  if (delayLineLeft.length > 0) delayLineLeft.setDelay(delayLeft);
-  if (delayLineRight.length > 0) delayLineRight.setDelay(delayRight);
   room.levels(&gainLeft, &gainRight, position, w);
   const double trim = dbToPower(level * 12.0);
   linearGainLeft = dbToPower(gainLeft) * trim;
   linearGainRight = dbToPower(gainRight) * trim;
-  filter1.setRateAndCutoff(sampleRate, cutoff1);
+  return true;
+}
+
+bool suOutputPoint::tuneFrom(const suOutputPoint& tuned) {
+  // Before setFormat there is no line to set; setFormat's caller prepares
+  // again once there is.
+  if (delayLineLeft.length > 0) delayLineLeft.setDelay(tuned.delayLeft);
+  if (delayLineRight.length > 0) delayLineRight.setDelay(tuned.delayRight);
+  runGainLeft = tuned.linearGainLeft;
+  runGainRight = tuned.linearGainRight;
+  filter1.setRateAndCutoff(sampleRate, tuned.cutoff1);
   filter1.recompute();
-  filter2.setRateAndCutoff(sampleRate, cutoff2);
+  filter2.setRateAndCutoff(sampleRate, tuned.cutoff2);
   filter2.recompute();
+  runFilter1On = tuned.filter1On;
+  runFilter2On = tuned.filter2On;
   return true;
 }
 
@@ -151,17 +186,17 @@ bool suOutputPoint::setFormat(double rate, double capacity) {
 
 bool suOutputPoint::process(double* outLeft, double* outRight, const double* inLeft, const double* inRight, int n,
                             double gain) {
-  const double a = gain * linearGainLeft;
-  const double b = gain * linearGainRight;
+  const double a = gain * runGainLeft;
+  const double b = gain * runGainRight;
   for (int i = 0; i < n; ++i) {
     double l = inLeft[i];
     double r = inRight[i];
     // One filter for both ears, the left sample first.
-    if (filter1On) {
+    if (runFilter1On) {
       l = filter1.process(l);
       r = filter1.process(r);
     }
-    if (filter2On) {
+    if (runFilter2On) {
       l = filter2.process(l);
       r = filter2.process(r);
     }

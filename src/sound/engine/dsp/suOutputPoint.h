@@ -9,6 +9,10 @@
 // Prepare: setFormat (rate in Hz, capacity in seconds) allocates the lines,
 // then prepare (room).
 // Process: doubles, any n; no allocation, no lock, no log.
+// Threads: the settings and what computeFrom makes of them belong to the
+// interface; the lines, the filters and the run fields belong to the render
+// thread once the point sounds, which takes new values through tuneFrom
+// between blocks.
 
 #include "qoStr.h"
 #include "suDelayLine.h"
@@ -37,6 +41,9 @@ public:
   // the linear gains nor the sample rate. False when a delay line cannot be
   // copied (out of memory).
   virtual bool copyFrom(const suOutputPoint& other);
+  // The settings only (name, switches, position, delays, gains, spread,
+  // level, filter values, capacity, flag): no line or filter state. True.
+  virtual bool copySettingsFrom(const suOutputPoint& other);
   // A new copy; null without memory.
   virtual suOutputPoint* clone() const;
   virtual bool setSpread(double x);   // -1 .. 1
@@ -46,6 +53,13 @@ public:
   // Delays and gains from the room (into the delay lines once they exist),
   // then the linear gains and both filters. True.
   virtual bool prepare(const suRoomParams& room);
+  // The delays, the gains and the linear gains from the room and the
+  // settings; the lines, filters and run fields untouched. True.
+  virtual bool computeFrom(const suRoomParams& room);
+  // What process uses, taken from tuned's computed values: its delays into
+  // the lines (once they exist), its linear gains, its cut-offs into the
+  // filters and its filter switches. Allocates nothing. True.
+  virtual bool tuneFrom(const suOutputPoint& tuned);
   // The cutoffs as 0..1 of their range.
   virtual bool setCutoff1Normal(double x);
   virtual double cutoff1Normal() const;
@@ -86,4 +100,9 @@ public:
   double linearGainRight;
   double sampleRate;
   bool flag;
+  // What process reads: the last tuned linear gains and filter switches.
+  double runGainLeft;
+  double runGainRight;
+  bool runFilter1On;
+  bool runFilter2On;
 };

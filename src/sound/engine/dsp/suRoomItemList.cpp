@@ -98,6 +98,14 @@ suOutputPoint* suRoomItemList::take(int index) {
   return m_items.removeAt(index);
 }
 
+bool suRoomItemList::swapWith(suRoomItemList& other) {
+  if (&other == this) return true;
+  qoLockHold hold(m_lock);
+  qoLockHold holdOther(other.m_lock);
+  m_items.swapWith(other.m_items);
+  return true;
+}
+
 bool suRoomItemList::deleteAt(int index) {
   qoLockHold hold(m_lock);
 

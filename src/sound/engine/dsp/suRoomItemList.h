@@ -37,6 +37,8 @@ public:
   // Removes the point at index without deleting it: the caller owns it.
   // Null outside 0 .. count - 1.
   virtual suOutputPoint* take(int index);
+  // Exchanges the points of both lists; nothing is allocated. True.
+  virtual bool swapWith(suRoomItemList& other);
   // Removes and deletes the point at index; false outside.
   virtual bool deleteAt(int index);
   // Two digits for a new point: the lowest number from 1 up that no name

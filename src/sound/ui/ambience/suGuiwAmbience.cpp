@@ -205,24 +205,25 @@ bool suGuiwAmbience::update() { return refreshControls(); }
 
 bool suGuiwAmbience::applyRoomTiming() {
   if (!m_ambience || !m_ws) return fail(__LINE__);
+  // New delay lines mean new points: the list and the plan rebind at once,
+  // keeping the selected row.
+  const int row = m_list->selection();
   const bool queued = m_ws->queueAmbienceMaxTime(m_ambience, m_room->maxDelayTime());
+  attachModel(m_ambience);
+  if (m_ambience->points.at(row)) selectPoint(m_ambience->points.at(row));
   m_view->redraw();
   return queued;
 }
 
 bool suGuiwAmbience::recomputePoints() {
-  if (!m_ambience) return fail(__LINE__);
-  m_ambience->applyRoom();
+  if (!m_ambience || !m_ws) return fail(__LINE__);
+  // The renderer takes the new delays and gains between blocks.
+  m_ws->queueAmbienceTune(m_ambience, nullptr);
   return m_view->redraw();
 }
 
 bool suGuiwAmbience::pointChanged(suOutputPoint* point) {
-  {
-    // A queued resize of the delay lines may be running between blocks: a
-    // delay set against the old length would read past the new line.
-    qoLockHold hold(m_ambience->points.lock());
-    point->prepare(*m_room);
-  }
+  if (m_ws) m_ws->queueAmbienceTune(m_ambience, point);
   m_view->redraw();
   return refreshControls();
 }
@@ -237,10 +238,10 @@ bool suGuiwAmbience::insertNewPoint(bool copySelected) {
   const int index = found >= 0 ? found + 1 : points.count();
   suOutputPoint* point = nullptr;
   if (copySelected && selected) {
-    // The copy reads the delay lines a queued resize may be remaking
-    // between blocks.
-    qoLockHold hold(points.lock());
-    point = selected->clone();
+    // The settings only: the renderer writes the selected point's delay
+    // lines meanwhile; the rebuild gives the copy lines of its own.
+    point = new (std::nothrow) suOutputPoint();
+    if (point) point->copySettingsFrom(*selected);
   } else {
     point = new (std::nothrow) suOutputPoint();
     if (point) {
@@ -316,7 +317,7 @@ bool suGuiwAmbience::onPresetChosen(int index) {
 bool suGuiwAmbience::loadPreset(const qoStr& path) {
   if (!m_ambience || !m_ws) return fail(__LINE__);
   // Freed on every road that does not hand it to the queue.
-  std::unique_ptr<suAmbience> copy(m_ambience->clone());
+  std::unique_ptr<suAmbience> copy(m_ambience->cloneSettings());
   if (!copy) return fail(__LINE__);
   if (path.length() > 0) {
     suFileReader reader;
@@ -441,7 +442,10 @@ bool suGuiwAmbience::onControlCommand(int id, int code) {
           m_list->clearSelection();
         return refreshControls();
       }
-      if (code == suGuiwRoomView::kPointMoved) return refreshControls();
+      if (code == suGuiwRoomView::kPointMoved) {
+        if (m_ws) m_ws->queueAmbienceTune(m_ambience, nullptr);
+        return refreshControls();
+      }
       if (code == suGuiwRoomView::kDragEnded) return markModified();
       return false;
     case kPointListId:
@@ -538,10 +542,7 @@ bool suGuiwAmbience::onControlCommand(int id, int code) {
       point->filter1On = !point->filter1On;
     else
       point->filter2On = !point->filter2On;
-    {
-      qoLockHold hold(m_ambience->points.lock());
-      point->prepare(*m_room);
-    }
+    if (m_ws) m_ws->queueAmbienceTune(m_ambience, point);
     return markModified();
   }
   return false;

@@ -112,9 +112,9 @@ bool suGuiwRoomView::dragTo(qoCtrlEvent* event) {
       room->toScreen(&px, &py, cx, cy, rp, rm, dragOrigins[i]);
       room->fromScreen(&point->position, cx, cy, rp, rm, px + dx, py + dy);
       room->clampSource(&point->position);
-      // Not while a queued resize of its delay lines runs between blocks.
-      qoLockHold hold(model->points.lock());
-      point->prepare(*room);
+      // The shown delays and gains; the owner hands the move to the
+      // renderer (kPointMoved).
+      point->computeFrom(*room);
     }
   }
   redraw();

@@ -349,7 +349,7 @@ bool suGuiwFxSetEd::loadPreset(const qoStr& path) {
 
 bool suGuiwFxSetEd::afterPresetChange() {
   if (!effect) return fail(__LINE__);
-  effect->applyParams();
+  effect->postParams();
   for (auto& holder : holders) holder->refresh();
   postNotify502(notifyTarget, effect, 1);
   refreshSelectors();

@@ -714,41 +714,29 @@ TEST_F(AmbienceTest, PresetWithNoGridSpacingDraws) {
   EXPECT_TRUE(recorded().boxes.empty());
 }
 
-// A point whose delay lines take long to make: while the render thread is
-// inside it, walking the point list for a queued rebuild, it watches
-// whether that list, or a point recomputed against the lines, changes
-// under it.
-class SlowPoint : public suOutputPoint {
+// A point that notes a thread other than the test's making delay lines
+// for it or tuning it, and whether its settings changed while it was tuned.
+class ThreadWatchedPoint : public suOutputPoint {
 public:
-  SlowPoint(const qoStr& name, double x) : suOutputPoint(name, x, -2.0, 1.0) {}
+  ThreadWatchedPoint(const qoStr& name, double x) : suOutputPoint(name, x, -2.0, 1.0), owner(std::this_thread::get_id()) {}
   bool setFormat(double rate, double capacity) override {
-    if (list && armed.exchange(false)) {
-      const int before = list->count();
-      const double gain = watched ? watched->linearGainLeft : 0.0;
-      entered = true;
-      for (int i = 0; i < 300; ++i) {
-        if (list->count() != before) changedInside = true;
-        if (watched && watched->linearGainLeft != gain) changedInside = true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      }
-      left = true;
-    }
+    if (std::this_thread::get_id() != owner) formattedElsewhere = true;
     return suOutputPoint::setFormat(rate, capacity);
   }
-  suOutputPoint* clone() const override {
-    if (entered && !left) const_cast<SlowPoint*>(this)->changedInside = true;
-    return suOutputPoint::clone();
+  bool tuneFrom(const suOutputPoint& tuned) override {
+    if (std::this_thread::get_id() != owner) ++tunedElsewhere;
+    return suOutputPoint::tuneFrom(tuned);
   }
-  const suRoomItemList* list = nullptr;
-  const suOutputPoint* watched = nullptr;  // one whose recompute must wait
-  std::atomic<bool> armed{false}, entered{false}, left{false}, changedInside{false};
+  std::thread::id owner;
+  std::atomic<bool> formattedElsewhere{false};
+  std::atomic<int> tunedElsewhere{0};
 };
 
-// Adding or deleting a point, or typing a correction that recomputes one,
-// while the device's thread rebuilds the ambience from the point list: the
-// edit waits for the walk to end, and the deleted point stays alive until
-// the rebuild after it dropped it.
-TEST_F(AmbienceTest, PointEditsWaitForARebuildTheDeviceIsRunning) {
+// Adding, deleting or duplicating a point, or typing a gain, while the
+// device's thread renders: the delay lines are made here, never on the
+// device's thread, which only takes the new enabled list and the points'
+// tuning at its next block; a deleted point is freed after that block.
+TEST_F(AmbienceTest, PointEditsAreBuiltHereAndTakenByTheDeviceAtItsNextBlock) {
   const int kTypedGain = 0;
   for (int button : {suGuiwAmbience::kAddId, suGuiwAmbience::kDeleteId, kTypedGain,
                      suGuiwAmbience::kDuplicateId}) {
@@ -758,39 +746,36 @@ TEST_F(AmbienceTest, PointEditsWaitForARebuildTheDeviceIsRunning) {
     ASSERT_EQ(3, d.fake.play(3));  // output runs: commands wait for a block
     player.ambience.resetToDefault();
     player.ambience.points.deleteAt(0);
-    SlowPoint* slow = new SlowPoint("S", -15.0);
-    slow->list = &player.ambience.points;
-    ASSERT_TRUE(player.ambience.points.insertAt(0, slow));
+    ThreadWatchedPoint* watched = new ThreadWatchedPoint("S", -15.0);
+    ASSERT_TRUE(player.ambience.points.insertAt(0, watched));
     player.ambience.setFormat(44100.0, kFrames);
     editor.reset(new suGuiwAmbience());
     editor->deleteOnDestroy = false;
     ASSERT_TRUE(editor->attach(&d.ws, &player, "Piano"));
     ASSERT_TRUE(editor->open(owner));
     pump();
-    // The copy is made of the point being walked.
-    const int row = button == suGuiwAmbience::kDuplicateId ? 0 : 1;
+    const int row = button == suGuiwAmbience::kDuplicateId || button == kTypedGain ? 0 : 1;
     pressRow(row);
     ASSERT_EQ(editor->selectedPoint(), point(row));
-
-    // An earlier edit's rebuild, run by the device's next block.
-    ASSERT_TRUE(d.ws.queueAmbienceRebuild(&player.ambience));
-    slow->watched = point(1);
-    slow->armed = true;
-    d.fake.playAsync();
-    for (int i = 0; i < 5000 && !slow->entered; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    ASSERT_TRUE(slow->entered);
+    suOutputPoint* sounding = player.ambience.enabledPoints.get(1);
     if (button == kTypedGain)
       type(editor->gainField, "6");
     else
       clickButton(button);
-    d.fake.joinDevice();
-    EXPECT_TRUE(slow->left);
-    EXPECT_FALSE(slow->changedInside) << "the point list changed while the render walked it";
     const int count = button == suGuiwAmbience::kDeleteId ? 1 : button == kTypedGain ? 2 : 3;
     EXPECT_EQ(player.ambience.points.count(), count);
-    // The edit's own rebuild comes with the next block.
+    // Until the next block the device plays what it had.
+    EXPECT_EQ(player.ambience.enabledPoints.count(), 2);
+    EXPECT_EQ(player.ambience.enabledPoints.get(1), sounding);
+    for (int i = 0; i < player.ambience.points.count(); ++i)
+      EXPECT_GT(player.ambience.points.at(i)->delayLineLeft.length, 0) << i;
     ASSERT_EQ(1, d.fake.play(1));
     EXPECT_EQ(player.ambience.enabledPoints.count(), count);
+    EXPECT_FALSE(watched->formattedElsewhere);
+    if (button == kTypedGain) {
+      EXPECT_EQ(1, watched->tunedElsewhere.load());
+      EXPECT_DOUBLE_EQ(watched->runGainLeft, watched->linearGainLeft);
+    }
     ASSERT_EQ(1, d.fake.play(1));
     editor->destroyWindow();
     pump();
