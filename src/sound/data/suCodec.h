@@ -43,6 +43,10 @@ public:
   static const int kFrameFormat = 36;
   // A stored size, count or value that the data cannot hold (see above).
   static const int kDamaged = 43;
+  // A name or folder that a record gives would lead outside the folder it
+  // belongs to (qoFolderPath): the record is refused, nothing is loaded
+  // from or written to that place.
+  static const int kOutsideFolder = 44;
 
   suCodec();
   suCodec(const suCodec&) = delete;
