@@ -109,7 +109,7 @@ qoStr resolvedPath(qoStr path) {
 
 // The deepest existing folder of a normalised path resolved, the rest
 // appended as it stands: a path that does not exist yet still shows where
-// its existing part leads.
+// its existing part leads. Empty when an existing part cannot be resolved.
 static std::string resolvedFromExisting(const std::string& path) {
   std::vector<size_t> seps = separatorsOf(path);
   std::string head = path;
@@ -130,7 +130,8 @@ static std::string resolvedFromExisting(const std::string& path) {
     if (!rest.empty() && rest[0] != '\\') resolved += '\\';
     return resolved + rest;
   }
-  return "";
+  // Not even the drive is there: no link can lie on the way.
+  return path;
 }
 
 // path lies strictly below folder, both absolute and without a trailing
