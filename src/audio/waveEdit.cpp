@@ -164,10 +164,10 @@ bool waveLoopCrossfade(waveBuffer& destination, const waveBuffer& source, int32_
 }
 
 bool waveImportFile(waveOpContext& ctx, waveBuffer& destination, waveImportRequest& request,
-                    double rate, int32_t code, bool convert) {
+                    double rate, int32_t code, bool convert, waveFileLoader load) {
   if (request.external != 1) return false;
   waveBuffer loaded;
-  request.number = waveLoadFile(request.path, loaded);
+  request.number = (load ? load : waveLoadFile)(request.path, loaded);
   if (request.number != 0) return true;
   if (request.normalize) waveNormalize(loaded, 1.0);
   // A level that is no number (a damaged record) would turn every sample
@@ -191,7 +191,7 @@ bool waveImportFileAs(waveOpContext& ctx, waveBuffer& destination, waveImportReq
 }
 
 bool waveImportFileKeep(waveOpContext& ctx, waveBuffer& destination, waveImportRequest& request,
-                        bool convert) {
+                        bool convert, waveFileLoader load) {
   return waveImportFile(ctx, destination, request, destination.sampleRate, destination.typeCode,
-                        convert);
+                        convert, load);
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+class qoStr;
 class waveAudioFormat;
 class waveBuffer;
 class waveImportRequest;
@@ -49,6 +50,11 @@ bool waveFadeOut(waveBuffer& buffer, int32_t start, int32_t fadeEnd, int32_t end
 bool waveLoopCrossfade(waveBuffer& destination, const waveBuffer& source, int32_t frames,
                        int32_t start, int32_t loopStart, int32_t half1, int32_t half2);
 
+// What reads the file a request names into a buffer: the WAVE reader's
+// waveLoadFile, or a loader that decides first whether the path may be
+// opened at all (a path stored in a document being loaded).
+typedef int (*waveFileLoader)(qoStr path, waveBuffer& buffer);
+
 // Brings the request's WAVE file into destination: normalised when the
 // request says so, scaled by 20^level, then converted to rate and code when
 // convert is set and the file differs, else taken as it is. false for a
@@ -56,10 +62,10 @@ bool waveLoopCrossfade(waveBuffer& destination, const waveBuffer& source, int32_
 // that does not load leaves destination unchanged, answers true and leaves
 // the loader's code in the request's number.
 bool waveImportFile(waveOpContext& ctx, waveBuffer& destination, waveImportRequest& request,
-                    double rate, int32_t code, bool convert);
+                    double rate, int32_t code, bool convert, waveFileLoader load = nullptr);
 // To the record's rate and code, converting when its format is fixed.
 bool waveImportFileAs(waveOpContext& ctx, waveBuffer& destination, waveImportRequest& request,
                       const waveAudioFormat& format);
 // To destination's own rate and code.
 bool waveImportFileKeep(waveOpContext& ctx, waveBuffer& destination, waveImportRequest& request,
-                        bool convert);
+                        bool convert, waveFileLoader load = nullptr);

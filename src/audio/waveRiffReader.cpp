@@ -60,7 +60,8 @@ int waveRiffReader::read(FILE* file, waveBuffer& buffer) {
   uint32_t size = 0;
   for (;;) {
     if (!riffReaderChunk(file, id, size)) return riffReaderFail(waveRiffReadFailed, __LINE__);
-    if (memcmp(id, "fmt", 3) == 0) break;
+    // The whole id with its blank: "fmtX" is another chunk.
+    if (memcmp(id, "fmt ", 4) == 0) break;
     if (!riffReaderSkip(file, static_cast<int64_t>(size) + (size & 1)))
       return riffReaderFail(waveRiffReadFailed, __LINE__);
   }

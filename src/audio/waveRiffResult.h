@@ -13,4 +13,8 @@ enum waveRiffResult {
   waveRiffNotWave = 40005,
   waveRiffNothingToWrite = 40009,  // frame count below 1
   waveRiffNoName = 40011,          // empty path
+  // A path stored in a document that its load may not open (a network
+  // path, or one outside the sound folders and the document's own folder):
+  // nothing was opened.
+  waveRiffRefusedPath = 40013,
 };

@@ -88,6 +88,11 @@ TEST_F(waveRiffReaderTest, ReadsAroundOtherChunksAndLongerFormatBodies) {
                                             waveChunk("data", std::string(400, '\0'))),
        4, 100},
       {"format body of odd size", waveRiff(waveChunk("fmt ", fmt16 + "x") + waveChunk("data", data)), 7, 1000},
+      // Only the whole id "fmt " is the format: a chunk merely starting
+      // with "fmt" (here one claiming 8-bit mono at 8 kHz) is skipped.
+      {"a chunk named fmtX first", waveRiff(waveChunk("fmtX", waveFmtBody(1, 1, 8000, 8)) + waveChunk("fmt ", fmt16) +
+                                            waveChunk("data", data)),
+       7, 1000},
       // The tag is not looked at: 32 bits are floating point.
       {"32 bits with tag 1", wavePlainFile(1, 44100, 32, std::string(400, '\0')), 4, 100},
       {"64 bits with tag 1", wavePlainFile(2, 44100, 64, std::string(160, '\0')), 10, 10},

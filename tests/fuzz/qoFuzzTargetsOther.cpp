@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "mdefInfo.h"
 #include "qoFuzzTarget.h"
 #include "qoFuzzTargetRows.h"
 #include "qoStr.h"
@@ -131,6 +132,14 @@ qoFuzzAnswer mdefRead(const std::string& path, const std::string&, const std::st
   return again.load(goodPath.c_str(), fresh) == 0 ? qoFuzzRefused : qoFuzzBroken;
 }
 
+// The information record alone, as the module lists read every file.
+qoFuzzAnswer mdefHeaderRead(const std::string& path, const std::string&, const std::string& goodPath) {
+  mdefInfo info;
+  if (mdefMidi().loadHeader(path.c_str(), info) == 0) return qoFuzzAccepted;
+  mdefInfo fresh;
+  return mdefMidi().loadHeader(goodPath.c_str(), fresh) == 0 ? qoFuzzRefused : qoFuzzBroken;
+}
+
 // A module folder whose texts refer to each other: offset tables, segments,
 // formats, output messages, commands and reset sections; tones, value
 // tables, segment maps, instrument groups, programs and keys; interface
@@ -228,5 +237,6 @@ void qoFuzzAddOtherTargets(std::vector<qoFuzzTarget>& targets) {
   // No refusal: see smfRead.
   targets.push_back({"MIDI export settings", smfSeeds, smfRead, nullptr, 16, 256 << 10});
   targets.push_back({"module definition", mdefSeeds, mdefRead, nullptr, 64, 256 << 10});
+  targets.push_back({"module definition header", mdefSeeds, mdefHeaderRead, nullptr, 8, 256 << 10});
   targets.push_back({"module definition texts", buildTextSeeds, buildTextRead, nullptr, 64, 1 << 20});
 }

@@ -27,12 +27,20 @@
 #include "suInstFile.h"
 #include "suInstId.h"
 #include "suInstInfo.h"
+#include "suKeyMap.h"
+#include "suKeyNode.h"
+#include "suKeyNoteTable.h"
+#include "suMainKeyNode.h"
+#include "suObjWriter.h"
 #include "suPresetStore.h"
 #include "suRack.h"
+#include "suWaveData.h"
 #include "suWaveItem.h"
 #include "suWs.h"
 #include "suWsSettingsReader.h"
 #include "suWsSettingsWriter.h"
+#include "waveBuffer.h"
+#include "waveBufferFiles.h"
 #include "waveOpContext.h"
 
 namespace {
@@ -421,6 +429,137 @@ qoFuzzAnswer wsSettingsRead(const std::string&, const std::string& bytes, const 
   return suWsSettingsReader().readSettings(g, ws) ? qoFuzzRefused : qoFuzzBroken;
 }
 
+// ---------------------------------------------------------------------------
+// Header readers: the identifiers and versions the instrument list and the
+// sound-data check read without loading a file.
+
+// readInstId of the file, then instFileVersion of the same bytes at the
+// place the preset store names.
+int instIdLoad(const std::string& bytes) {
+  soundFuzzHost host;
+  suPresetStore header;
+  header.kind = suPresetStore::kindWork;
+  header.name = "FzId";
+  const std::string placed = str(header.filePath());
+  CreateDirectoryA(str(host.instrumentFolder()).c_str(), nullptr);
+  CreateDirectoryA(str(host.workPresetFolder()).c_str(), nullptr);
+  if (placed.empty() || !qoTestWriteFile(placed, bytes)) return -1;
+  suFileReader reader;
+  suInstId id;
+  int rc = reader.readInstId(placed.c_str(), id);
+  qoStr opened;
+  int version = 0;
+  const int versionRc = reader.instFileVersion(opened, version, header);
+  if (!rc) rc = versionRc;
+  DeleteFileA(placed.c_str());
+  return rc;
+}
+
+qoFuzzAnswer instIdRead(const std::string&, const std::string& bytes, const std::string& goodPath) {
+  if (instIdLoad(bytes) == 0) return qoFuzzAccepted;
+  return instIdLoad(qoTestReadFile(goodPath)) == 0 ? qoFuzzRefused : qoFuzzBroken;
+}
+
+// readDataId, dataFileVersion and readDataFlag of a sound-data file.
+int dataIdLoad(const std::string& bytes) {
+  soundFuzzHost host;
+  const std::string key = soundFuzzHost::instrumentPath();
+  const std::string data = str(host.soundDataPath(qoStr(key.c_str())));
+  if (!qoTestWriteFile(data, bytes)) return -1;
+  suFileReader reader;
+  suInstId id;
+  int rc = reader.readDataId(key.c_str(), id);
+  int version = 0;
+  const int versionRc = reader.dataFileVersion(key.c_str(), version);
+  int flag = 0;
+  const int flagRc = reader.readDataFlag(key.c_str(), flag);
+  if (!rc) rc = versionRc;
+  if (!rc) rc = flagRc;
+  DeleteFileA(data.c_str());
+  return rc;
+}
+
+qoFuzzAnswer dataIdRead(const std::string&, const std::string& bytes, const std::string& goodPath) {
+  if (dataIdLoad(bytes) == 0) return qoFuzzAccepted;
+  return dataIdLoad(qoTestReadFile(goodPath)) == 0 ? qoFuzzRefused : qoFuzzBroken;
+}
+
+// ---------------------------------------------------------------------------
+// Path-driven loads and old record forms: an instrument whose waves name
+// outside WAVE files (one in the sound folder, one on the network), and one
+// whose key node is the oldest main-node record with two extra nodes. The
+// mutations reach the stored paths; the drive listing catches any file
+// made outside.
+
+std::string extWavePath() { return qoFuzzScratch("snd") + "\\wave\\fz.wav"; }
+
+bool extSeeds(std::vector<qoFuzzSeed>& seeds) {
+  soundFuzzHost host;
+  fxCodecServices services;
+  fxServicesScope scope(&services);
+  CreateDirectoryA((qoFuzzScratch("snd") + "\\wave").c_str(), nullptr);
+  waveBuffer wave(64, 8000.0, 2);
+  for (int32_t i = 0; i < 64; ++i) wave.writeSample(i, (i % 9) / 10.0);
+  if (waveSaveRange(qoStr(extWavePath().c_str()), wave, 0, 64) != 0) return false;
+  const std::string path = qoFuzzScratch("seed-ext.vqswork");
+  suInstId id;
+  soundFuzzIdentify(id);
+  // Two waves held in outside files.
+  {
+    suContentInstFile doc;
+    soundFuzzFill(doc);
+    suInstContent* first = doc.contents.at(0);
+    const std::string named[2] = {extWavePath(), "\\\\host\\share\\fz.wav"};
+    for (int i = 0; i < 2; ++i) {
+      suWaveData& data = first->waves.at(i)->data;
+      data.fileRef.external = 1;
+      data.fileRef.path = named[i].c_str();
+    }
+    if (suFileWriter().writeInstrument(path.c_str(), &doc, id, doc.header) != 0) return false;
+    const std::string bytes = qoTestReadFile(path);
+    seeds.push_back(qoFuzzSeed{bytes, soundFuzzFields(bytes, 10, 10 + 2 + 28)});
+  }
+  // The oldest main node: its compact record replaced by version 0 with two
+  // extra nodes of 1000 frames each, the content block's size and sum put
+  // right.
+  {
+    suContentInstFile doc;
+    soundFuzzFill(doc);
+    suMainKeyNode* node = static_cast<suMainKeyNode*>(suKeyNode::createOfKind(2));
+    node->sampleRate = 12345.0;
+    doc.contents.at(0)->layers.at(0)->notes.setAt(60, node);
+    suFileWriter writer;
+    writer.objWriter->compact = 1;
+    if (writer.writeInstrument(path.c_str(), &doc, id, doc.header) != 0) return false;
+    std::string bytes = qoTestReadFile(path);
+    std::string mark(1, '\1');
+    const double rate = 12345.0;
+    mark.append(reinterpret_cast<const char*>(&rate), 8);
+    const size_t at = bytes.find(mark);
+    const int headerAt = 10 + 2 + 28;
+    const int contentAt = headerAt + 8 + soundFuzzLe32(bytes, headerAt);
+    if (at == std::string::npos || (int)at < contentAt || bytes[at + 20] != 3) return false;
+    std::string old("\0\0\0\0", 4);
+    for (int i = 0; i < 2; ++i) {
+      old += std::string("\1\0\1", 3);
+      const char frames[4] = {(char)0xE8, 0x03, 0, 0};
+      old.append(frames, 4);
+    }
+    bytes.replace(at + 20, 8, old);
+    soundFuzzPut32(bytes, contentAt, soundFuzzLe32(bytes, contentAt) + (int)old.size() - 8);
+    instFixChecksums(bytes);
+    seeds.push_back(qoFuzzSeed{bytes, soundFuzzFields(bytes, 10, 10 + 2 + 28)});
+  }
+  DeleteFileA(path.c_str());
+  return true;
+}
+
+// The whole load under a host with a sound folder, as instRead reads.
+qoFuzzAnswer extRead(const std::string& path, const std::string& bytes, const std::string& goodPath) {
+  soundFuzzHost host;
+  return instRead(path, bytes, goodPath);
+}
+
 }  // namespace
 
 void qoFuzzAddSoundTargets(std::vector<qoFuzzTarget>& targets) {
@@ -431,4 +570,7 @@ void qoFuzzAddSoundTargets(std::vector<qoFuzzTarget>& targets) {
   targets.push_back({"effect preset", fxPresetSeeds, fxPresetRead, fxPresetFixChecksums, 16, 256 << 10});
   targets.push_back({"ambience preset", ambPresetSeeds, ambPresetRead, ambPresetFixChecksums, 16, 256 << 10});
   targets.push_back({"workstation settings", wsSettingsSeeds, wsSettingsRead, nullptr, 16, 4 << 20});
+  targets.push_back({"instrument identifiers", instSeeds, instIdRead, instFixChecksums, 4, 64 << 10});
+  targets.push_back({"sound-data identifiers", dataSeeds, dataIdRead, dataFixChecksums, 4, 64 << 10});
+  targets.push_back({"instrument outside files", extSeeds, extRead, instFixChecksums, 64, 4 << 20});
 }

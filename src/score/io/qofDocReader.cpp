@@ -9,6 +9,7 @@
 #include "qoTextScan.h"
 #include "qoTrace.h"
 #include "qocScore.h"
+#include "suRefFileLoad.h"
 
 static const char* const docReaderTag = "qofDocReader";
 
@@ -70,6 +71,9 @@ int qofDocReader::readScore(qoWinStatus* progress, qoStr path, qocScore* score) 
   // Emptied first, so a failed read never leaves the old score half mixed
   // with the new one.
   if (score) score->reset();
+  // Paths the score's sound records name are opened only beside it or in
+  // the sound folders.
+  suRefFileLoad refs(path);
   qoByteBuffer payload;
   int result = loadContainer(path, "QOMV-SCORE", true, 962, payload);
   if (result != 0) return result;
@@ -81,6 +85,7 @@ int qofDocReader::readScore(qoWinStatus* progress, qoStr path, qocScore* score) 
 }
 
 int qofDocReader::readSoundEnv(qoWinStatus* progress, qoStr path) {
+  suRefFileLoad refs(path);
   qoByteBuffer payload;
   int result = loadContainer(path, "QOMV-0900-ZKW", false, 935, payload);
   if (result != 0) return result;

@@ -43,6 +43,13 @@ public:
   static const int kFrameFormat = 36;
   // A stored size, count or value that the data cannot hold (see above).
   static const int kDamaged = 43;
+  // A name or folder that a record gives would lead outside the folder it
+  // belongs to (qoFolderPath): the record is refused, nothing is loaded
+  // from or written to that place. (44 is the writers' incomplete file.)
+  static const int kOutsideFolder = 45;
+  // A path longer than the 255 bytes a short text holds: cut, it would name
+  // another file when read back, so the record is not written.
+  static const int kTextTooLong = 46;
 
   suCodec();
   suCodec(const suCodec&) = delete;

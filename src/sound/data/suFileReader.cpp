@@ -25,6 +25,7 @@
 #include "suInstId.h"
 #include "suObjReader.h"
 #include "suPresetStore.h"
+#include "suRefFileLoad.h"
 #include "suWsServices.h"
 
 namespace {
@@ -351,6 +352,9 @@ int suFileReader::readPresetHeader(qoMemReader* r, suFxDesc& desc) {
 }
 
 int suFileReader::readEffectPreset(const qoStr& path, suFx& effect, suWsServices* ws) {
+  // A convolution preset names its impulse file: opened only beside the
+  // preset or in the sound folders.
+  suRefFileLoad refs(path);
   qoByteBuffer block;
   {
     qoFileHold f(openForRead(path));
@@ -485,6 +489,8 @@ int suFileReader::loadInstBody(FILE* file, suBakeProgress* progress, suInstFile*
 int suFileReader::loadInstrument(suBakeProgress* progress, const qoStr& path, suWsServices* ws,
                                  bool buildNow, suInstFile** out) {
   if (out) *out = nullptr;
+  // Its external waves are opened only beside it or in the sound folders.
+  suRefFileLoad refs(path);
   suPresetStore header;
   FILE* file = nullptr;
   int rc = openInstrument(path, header, &file);
@@ -522,6 +528,7 @@ int suFileReader::reloadInstrument(suBakeProgress* progress, suWsServices* ws, s
     traceLog("E:%s:%d\n", "suFileReader", __LINE__);
     return kNotOpened;
   }
+  suRefFileLoad refs(path);
   suPresetStore header;
   FILE* file = nullptr;
   int rc = openInstrument(path, header, &file);

@@ -18,6 +18,11 @@ suInfoListWriter::~suInfoListWriter() {}
 
 int suInfoListWriter::writeInfoRecord(qoByteBuffer* w, const suInstInfo& info) const {
   if (!w) return 0;
+  // The entry's place must read back as the file it names.
+  if (info.path.length() > 255 || info.space.length() > 255 || info.subfolder.length() > 255) {
+    traceLog("E:%s:%d\n", "suInfoListWriter", __LINE__);
+    return kTextTooLong;
+  }
   w->appendUInt8(kRecordVersion);
   w->appendInt32(info.id.date);
   w->appendInt32(info.id.time);

@@ -31,7 +31,8 @@ public:
   // stored as 1, 4, 5), category (1-192) and group (1-18) as int16,
   // dataState (1-5), distributable, space, subfolder, path, dataFlag.
   // Codes outside their ranges are stored as 0. Nothing without a writer.
-  // 0.
+  // 0; 46 (kTextTooLong, nothing written) when the path, space or
+  // subfolder is longer than the 255 bytes a short text holds.
   virtual int writeInfoRecord(qoByteBuffer* w, const suInstInfo& info) const;
   // Byte 0, int32 0, int32 count, then every record in list order (null
   // entries are left out and not counted). The first non-zero answer ends

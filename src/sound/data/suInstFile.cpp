@@ -193,14 +193,6 @@ bool suInstFile::saveAs(qoWin* caller, suWsServices* ws) {
   return saveTo(caller, ws, chosen);
 }
 
-namespace {
-// A text of the header that becomes part of a distributable path: nothing
-// in it may lead outside the System Preset folder.
-bool safePathPart(const qoStr& text) {
-  if (text.find(qoStr("..")) >= 0 || text.find(qoStr(":")) >= 0) return false;
-  return !(text.length() > 0 && text.text()[0] == '\\');
-}
-}  // namespace
 
 bool suInstFile::saveTo(qoWin* caller, suWsServices* ws, qoStr path) {
   suWsServices local;
@@ -266,7 +258,9 @@ bool suInstFile::saveTo(qoWin* caller, suWsServices* ws, qoStr path) {
 bool suInstFile::buildDistribution(qoWin* caller, const suPresetStore& given) {
   suPresetStore copy;
   copy.copyFrom(given);
-  if (!safePathPart(copy.space) || !safePathPart(copy.folder) || !safePathPart(copy.name)) {
+  // The space comes from the header's distribution space, which a file
+  // may give: the preset store's rule keeps the copy inside its folder.
+  if (!copy.isSafelyPlaced()) {
     traceLog("E:%s:%d\n", kTag, 7);
     showCreateFailed(caller, copy.space + "\\" + copy.name, suFileWriter::kNotWritten);
     return false;

@@ -524,6 +524,7 @@ int suObjReader::readStoredNode(qoMemReader* r, suMainKeyNode*& node, suWaveList
 
 int suObjReader::readInstBody(qoMemReader* r, suInstFile& inst) {
   if (!r) return 0;
+  oldFramesLeft = kOldFramesAllowance + 4 * static_cast<int64_t>(r->cursor ? r->size - r->position : 0);
   if (inst.kind == 1) {
     suContentInstFile* doc = dynamic_cast<suContentInstFile*>(&inst);
     return doc ? readKind1Body(r, doc->contents) : 0;

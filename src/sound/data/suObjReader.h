@@ -179,7 +179,10 @@ public:
                              suFxEntryList& sets);
   // A sampled node of the oldest records, stored without its samples: a
   // count below 0 or above kMaxExtraFrames answers 43 before anything is
-  // allocated.
+  // allocated. The zeros it stands for are taken only while the budget
+  // lasts (oldFramesLeft): a larger count is cut to what is left, with a
+  // trace line, and counted off it. The frames are silence a bake
+  // replaces; only their number is lost.
   virtual int readOldExtraNode(qoMemReader* r, suSampleKeyNode& node);
   // Two or more tones: one new group "mix" that every tone joins.
   virtual int attachMixGroup(suMainKeyNode& node);
@@ -419,6 +422,14 @@ public:
 
   suFxReader fxReader;
   suWaveReader waveReader;
+  // The zero frames the old sampled nodes of one instrument body may still
+  // take: their records hold no samples, so two nodes of each of 128 keys
+  // could otherwise ask for 128 MiB each from 7 stored bytes. A reader
+  // starts with kOldFramesAllowance; readInstBody sets it to that and four
+  // frames (32 bytes) per byte of the body, so what a body allocates for
+  // them grows with its size, as every other count's allocation does.
+  static const int64_t kOldFramesAllowance = 1 << 17;
+  int64_t oldFramesLeft = kOldFramesAllowance;
 
   // The entry a stored reference (readItemRef: -1 for none) names in a
   // list whose at() answers null outside it. A reference past the list

@@ -34,9 +34,9 @@ int checkRawBlock(const suCodec& codec, qoMemReader& peek) {
   return 0;
 }
 
-// An old extra node's record ahead of r, read from a copy: its count, which
-// no byte count bounds since the record holds no samples, must lie within
-// what any old node held, and its rate and pitch must play.
+// An old extra node's record ahead of r, read from a copy: its count,
+// which no byte count bounds since the record holds no samples, must lie
+// within what any old node held, and its rate and pitch must play.
 int checkOldExtraNode(const suCodec& codec, const qoMemReader& r) {
   qoMemReader peek(r);
   const int version = peek.readUInt8();
@@ -207,8 +207,13 @@ int suObjReader::readOldExtraNode(qoMemReader* r, suSampleKeyNode& node) {
   if (rc) return rc;
   const int version = r->readUInt8();
   const int loopSeconds = r->readUInt8();
-  // Not readCount: no samples follow, so the bytes left bound nothing.
-  const int32_t n = r->readInt32();
+  // Not readCount: no samples follow, so the bytes left bound nothing; the
+  // body's budget does.
+  int32_t n = r->readInt32();
+  if (n > oldFramesLeft) {
+    traceLog("E:%s:%d\n", "suObjReader", __LINE__);
+    n = static_cast<int32_t>(oldFramesLeft > 0 ? oldFramesLeft : 0);
+  }
   double rate = node.sampleRate;
   int bits = node.bits;
   double pitch = node.pitch;
@@ -223,6 +228,7 @@ int suObjReader::readOldExtraNode(qoMemReader* r, suSampleKeyNode& node) {
     traceLog("E:%s:%d\n", "suObjReader", __LINE__);
     return kDamaged;
   }
+  oldFramesLeft -= n;
   node.sampleRate = rate;
   node.bits = bits;
   node.setPitch(pitch);

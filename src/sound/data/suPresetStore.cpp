@@ -1,6 +1,9 @@
 #include "suPresetStore.h"
 
 #include "muiMain.h"
+#include "qoFileName.h"
+#include "qoFolderPath.h"
+#include "qoTrace.h"
 
 namespace {
 
@@ -101,11 +104,36 @@ qoStr suPresetStore::extensionOf(int k) const {
 
 qoStr suPresetStore::filePath() const {
   // Only kinds 1 and 2 have a preset folder.
-  qoStr p = presetFolder(kind);
-  if (p.length() == 0) return qoStr("");
+  const qoStr root = presetFolder(kind);
+  if (root.length() == 0) return qoStr("");
+  if (!isSafelyPlaced()) {
+    traceLog("E:%s:%d\n", "suPresetStore", __LINE__);
+    return qoStr("");
+  }
+  qoStr p = root;
   if (kind == kindInstalled && space.length() > 0) p += qoStr("\\") + space;
   if (folder.length() > 0) p += qoStr("\\") + folder;
-  return p + "\\" + name + "." + extensionOf(kind);
+  p = p + "\\" + name + "." + extensionOf(kind);
+  if (!isInsideFolder(root, p)) {
+    traceLog("E:%s:%d\n", "suPresetStore", __LINE__);
+    return qoStr("");
+  }
+  return p;
+}
+
+bool suPresetStore::isSafelyPlaced() const {
+  if (!isSafeFileName(name)) return false;
+  if (kind == kindInstalled && space.length() > 0 && !isSafeRelativePath(space)) return false;
+  return folder.length() == 0 || isSafeRelativePath(folder);
+}
+
+bool suPresetStore::isPresetFilePath(qoStr p) {
+  muiMain* host = muiMain::instance();
+  if (!host || p.length() == 0) return false;
+  const qoStr roots[3] = {host->workPresetFolder(), host->systemPresetFolder(), host->factoryPresetFolder()};
+  for (const qoStr& root : roots)
+    if (root.length() > 0 && isInsideFolder(root, p)) return true;
+  return false;
 }
 
 qoStr suPresetStore::pathFor(int k, qoStr n) const {

@@ -43,8 +43,14 @@ public:
   // Kind 1: Work Preset folder [+ "\" folder] + "\" name ".vqswork";
   // kind 2: System Preset folder [+ "\" space] [+ "\" folder] + "\" name
   // ".vqsinst". Empty when the kind's preset folder is empty; other kinds
-  // answer their (empty) preset folder.
+  // answer their (empty) preset folder. Empty too, with a trace line, when
+  // the place is not safe (isSafelyPlaced) or the path would leave the
+  // preset folder through a link: the texts may come from a file.
   virtual qoStr filePath() const;
+  // name a safe file name; space (kind 2) and folder empty or safe
+  // relative paths (qoFolderPath): joined to the preset folder they name
+  // an entry below it and nothing else.
+  virtual bool isSafelyPlaced() const;
   // presetFolder(kind) + "\" + name + "." + extensionOf(kind), each text taken
   // as it is.
   virtual qoStr pathFor(int kind, qoStr name) const;
@@ -76,6 +82,11 @@ public:
   // tree mirrored under the sound-data folder, extension "vqsdata"); empty
   // when filePath is.
   virtual qoStr dataPath() const;
+  // path lies inside the Work Preset, System Preset or factory preset
+  // folder (qoFolderPath's isInsideFolder: normalised, links followed): the
+  // only instrument files a path read from a file may load, rebuild the
+  // sound data of or delete.
+  static bool isPresetFilePath(qoStr path);
   // distPermission below 1 or above 3 (no code, or code 4): the header
   // record then stores the rights notice and contact as empty texts.
   virtual bool isPermissionFree() const;

@@ -4,6 +4,7 @@
 
 #include "qoMemReader.h"
 #include "qoTrace.h"
+#include "suRefFileLoad.h"
 #include "suWaveData.h"
 #include "waveCurve.h"
 #include "waveEdit.h"
@@ -267,12 +268,15 @@ int suWaveReader::readSamplesAndRef(qoMemReader* in, suWaveData& wave, double& p
   if (result) return result;
   wave.fileRef.level = level;
   if (wave.fileRef.external != 1) return readFrames(in, wave);
-  // The frames live in the outside file. One that does not load leaves its
-  // error in the reference and the wave silent over its marks, so the
-  // instrument still opens.
+  // The frames live in the outside file. One that does not load, or that a
+  // load may not open (suRefFileLoad: a network path, or one outside the
+  // sound folders and the document's folder), leaves its error in the
+  // reference and the wave silent over its marks, so the instrument still
+  // opens.
   waveOpContext ctx;
-  const bool loaded =
-      waveImportFileKeep(ctx, wave, wave.fileRef, wave.fixedFormat != 0) && wave.fileRef.number == 0;
+  const bool loaded = waveImportFileKeep(ctx, wave, wave.fileRef, wave.fixedFormat != 0,
+                                         suRefFileLoad::loadWave) &&
+                      wave.fileRef.number == 0;
   if (!loaded) wave.makeSilence(ctx);
   return 0;
 }

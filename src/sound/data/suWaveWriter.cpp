@@ -1,6 +1,7 @@
 #include "suWaveWriter.h"
 
 #include "qoByteBuffer.h"
+#include "qoTrace.h"
 #include "suWaveData.h"
 #include "waveCurve.h"
 #include "waveKeyInfo.h"
@@ -103,6 +104,10 @@ int suWaveWriter::writeSamplesAndRef(qoByteBuffer* out, const suWaveData& wave) 
   out->appendUInt8(static_cast<unsigned int>(toStoredKeep10(wave.typeCode)));
   out->appendDouble(wave.sampleRate);
   const int kind = toStoredKeep12I(wave.fileRef.external);
+  if (wave.fileRef.path.length() > 255) {
+    traceLog("E:%s:%d\n", "suWaveWriter", __LINE__);
+    return kTextTooLong;
+  }
   out->appendUInt8(static_cast<unsigned int>(kind));
   out->appendShortString(wave.fileRef.path);
   out->appendUInt8(wave.fileRef.normalize ? 1 : 0);

@@ -39,7 +39,8 @@ public:
   virtual int writeKeyInfo(qoByteBuffer* out, const waveKeyInfo& info) const;
   virtual int writeWaveCurve(qoByteBuffer* out, const waveCurve& curve) const;
   // Format and file reference; the frames follow unless the wave is held
-  // in its outside file (reference kind 1).
+  // in its outside file (reference kind 1). A path over 255 bytes is not
+  // cut: 46 (kTextTooLong), nothing of the field written.
   virtual int writeSamplesAndRef(qoByteBuffer* out, const suWaveData& wave) const;
   // The whole wave-data record of the current version.
   virtual int writeWaveData(qoByteBuffer* out, const suWaveData& wave) const;

@@ -24,33 +24,6 @@ std::string installerText(const qoStr& s) {
   return s.text() ? s.text() : "";
 }
 
-// A part of the destination taken from the package: a parent step, a
-// drive or stream colon, a forward slash or a leading backslash would let
-// the package name a place outside its preset folder.
-bool installerPartIsSafe(const std::string& part) {
-  if (part.empty()) return true;
-  if (part[0] == '\\') return false;
-  if (part.find("..") != std::string::npos) return false;
-  for (size_t i = 0; i < part.size(); ++i) {
-    unsigned char c = static_cast<unsigned char>(part[i]);
-    if (isLeadByte(c)) {
-      ++i;
-      continue;
-    }
-    if (c == ':' || c == '/') return false;
-  }
-  return true;
-}
-
-// The absolute form of path with "." and ".." steps resolved; empty when
-// the system cannot make one.
-std::string installerAbsolutePath(const std::string& path) {
-  char buffer[MAX_PATH * 2];
-  DWORD n = GetFullPathNameA(path.c_str(), sizeof buffer, buffer, nullptr);
-  if (n == 0 || n >= sizeof buffer) return "";
-  return std::string(buffer, n);
-}
-
 qoMessageBox& installerBoxes(qoMessageBox& local) {
   qoMessageBox* shared = qoMessageBox::instance();
   return shared ? *shared : local;
@@ -135,18 +108,9 @@ int suInstaller::copyPackage(qoStr source, qoStr destination) {
 }
 
 int suInstaller::checkDestination() {
-  if (!installerPartIsSafe(installerText(store.space)) || !installerPartIsSafe(installerText(store.folder)) || !installerPartIsSafe(installerText(store.name))) {
-    traceLog("E:%s:%d\n", kInstallerTag, __LINE__);
-    return kOutsideFolder;
-  }
-  std::string root = installerAbsolutePath(installerText(store.presetFolder(store.kind)));
-  std::string dest = installerAbsolutePath(installerText(store.filePath()));
-  if (root.empty() || dest.empty()) {
-    traceLog("E:%s:%d\n", kInstallerTag, __LINE__);
-    return kOutsideFolder;
-  }
-  if (root.back() != '\\') root += '\\';
-  if (dest.size() <= root.size() || _strnicmp(dest.c_str(), root.c_str(), root.size()) != 0) {
+  // The package names its own place: the preset store's one rule decides
+  // whether it lies inside the preset folder.
+  if (!store.isSafelyPlaced() || store.filePath().length() == 0) {
     traceLog("E:%s:%d\n", kInstallerTag, __LINE__);
     return kOutsideFolder;
   }
@@ -165,7 +129,9 @@ int suInstaller::installSteps(bool withSpace) {
   }
   int rc = checkAlreadyInstalled(destFolder);
   if (rc) return rc;
-  if (destination.length() == 0) return kNoPath;
+  // No preset folder to install into; any other empty path is a place the
+  // rule refused.
+  if (store.presetFolder(store.kind).length() == 0) return kNoPath;
   rc = checkDestination();
   if (!rc) rc = confirmInstall(destFolder);
   if (!rc) rc = confirmOverwrite(destination);

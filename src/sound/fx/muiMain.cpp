@@ -7,6 +7,7 @@
 
 #include "muiSoundSide.h"
 #include "qoFileAccess.h"
+#include "qoFolderPath.h"
 #include "qoFsFileR.h"
 #include "qoFsFileW.h"
 #include "qoTrace.h"
@@ -184,7 +185,11 @@ qoStr muiMain::ambiencePresetFolder() {
   return belowRoot("\\prs\\amb");
 }
 
-qoStr muiMain::soundDataPath(qoStr instrumentPath) {
+qoStr muiMain::soundDataPath(qoStr givenPath) {
+  // The folders are matched by their bytes: ".." steps after a preset
+  // folder's bytes would keep the match and lead the data, and the folders
+  // made for it, out of the data folder. The path is made absolute first.
+  const qoStr instrumentPath = normalisedPath(givenPath);
   qoStr ext = instrumentPath.extension();  // lower case already
   // The factory set's data lies in its own root, whether or not the user
   // has a sound folder.
@@ -296,6 +301,16 @@ int muiMain::askSaveModifiedInstruments(qoWin* owner) {
 qoFsFileW* muiMain::openSoundDataForWrite(qoStr instrumentPath) {
   qoStr path = soundDataPath(instrumentPath);
   if (path.length() == 0) return nullptr;
+  // The file lies beside its instrument or in a data folder's mirror; a
+  // link inside the mirror must not carry the write, or the folders made
+  // for it, elsewhere.
+  const bool beside = path.directory() == normalisedPath(instrumentPath).directory();
+  const qoStr factory = factoryRootFolder();
+  if (!beside && !isInsideFolder(dataFolder(), path) &&
+      !(factory.length() > 0 && isInsideFolder(factory + "\\data", path))) {
+    traceLog("E:%s:%d\n", "muiMain", 45);
+    return nullptr;
+  }
   qoFileAccess local;
   qoFileAccess* files = qoFileAccess::instance() ? qoFileAccess::instance() : &local;
   qoStr folder = path.directory();

@@ -89,6 +89,13 @@ bool suFxConvolution::loadData(qoMemReader& reader) {
   return true;
 }
 
+bool suFxConvolution::copyDataFrom(const suFx* other) {
+  const suFxConvolution* source = dynamic_cast<const suFxConvolution*>(other);
+  if (!source) return suFx::copyDataFrom(other);
+  editor.stopPreview();
+  return irData.copyLoadedFrom(source->irData);
+}
+
 bool suFxConvolution::listParams(qoPtrList<int>& ids) const {
   qoPtrList<int> rows;
   suFx::listParams(rows);

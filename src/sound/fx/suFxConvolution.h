@@ -48,6 +48,10 @@ public:
   // Reads the blob into the impulse data; true whatever it answers, so the
   // surrounding file loads.
   bool loadData(qoMemReader& reader) override;
+  // Another convolution's impulse as it holds it (suFxIrData's
+  // copyLoadedFrom): a copy never opens the file its path names again;
+  // other units as the base copies them.
+  bool copyDataFrom(const suFx* other) override;
 
   // 1, 2, 3, 4 unless wetOnly, 5 only for two channels, 6.
   bool listParams(qoPtrList<int>& ids) const override;

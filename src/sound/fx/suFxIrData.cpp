@@ -9,6 +9,7 @@
 #include "qoMemReader.h"
 #include "qoTrace.h"
 #include "suFx.h"
+#include "suRefFileLoad.h"
 #include "waveBufferFiles.h"
 #include "waveConvert.h"
 #include "waveLevels.h"
@@ -308,13 +309,17 @@ bool suFxIrData::load(qoMemReader& reader) {
   channelCount = 0;
   rightOffset = 0;
   peakSeconds = 0.0;
-  if (path.length() > 0) loadWave(path);
+  if (path.length() > 0) loadWaveWith(path, suRefFileLoad::loadWave);
   return true;
 }
 
 bool suFxIrData::loadWave(const qoStr& file) {
+  return loadWaveWith(file, waveLoadFile);
+}
+
+bool suFxIrData::loadWaveWith(const qoStr& file, int (*read)(qoStr, waveBuffer&)) {
   waveBuffer loaded;
-  const int result = waveLoadFile(file, loaded);
+  const int result = read(file, loaded);
   if (result != 0 || loaded.frameCount < 1 || loaded.channels() < 1) {
     traceLog("E:%s:%d\n", "suFxIrData", 6);
     return false;
@@ -478,6 +483,18 @@ bool suFxIrData::frameRange(int32_t* start, int32_t* end) const {
   if (start) *start = s;
   if (end) *end = e;
   return e > 0;
+}
+
+bool suFxIrData::copyLoadedFrom(const suFxIrData& other) {
+  if (&other == this) return true;
+  freeWaves();
+  bool ok = assign(other);
+  waveOpContext ctx;
+  if (other.sourceWave.frameCount > 0) ok = sourceWave.assign(ctx, other.sourceWave) && ok;
+  channelCount = other.channelCount;
+  rightOffset = other.rightOffset;
+  if (!ok) traceLog("E:%s:%d\n", "suFxIrData", __LINE__);
+  return ok;
 }
 
 bool suFxIrData::freeWaves() {

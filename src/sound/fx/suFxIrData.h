@@ -88,10 +88,17 @@ public:
   virtual bool assign(const suFxIrData& other);
   // A new object after assign; null without memory.
   virtual suFxIrData* clone() const;
+  // assign, then the loaded file (sourceWave) and its channel layout
+  // copied too, the other waves freed: a second unit with the same impulse,
+  // without reading the file again. False when a copy failed.
+  bool copyLoadedFrom(const suFxIrData& other);
   virtual bool save(qoByteBuffer& buffer) const;
   // The blob's path and settings, each setting limited as its setter does
   // (NaN gives the default; the end times finite and not negative), the
-  // previous waves emptied, then loadWave of the path. A blob without its
+  // previous waves emptied, then the path's file as loadWave reads it, but
+  // only where a stored path may be opened on load (suRefFileLoad: the
+  // sound folders or beside the document, never the network; a refused
+  // path keeps its text, as a missing file does). A blob without its
   // length byte or with a path longer than the bytes left is refused:
   // false, nothing changed. Fields cut off by the blob's end take their
   // defaults. Otherwise true, whether the file could be read or not.
@@ -178,6 +185,8 @@ public:
   unsigned char dirty;          // changed since the last publish
 
 private:
+  // loadWave with the given reader of the file.
+  bool loadWaveWith(const qoStr& file, int (*read)(qoStr, waveBuffer&));
   bool freeWaves();
   bool freeBank(int bank);
   int standbyIndex() const;

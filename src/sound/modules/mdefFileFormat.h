@@ -35,7 +35,13 @@ enum Result {
   kUnknownPageWrite = 20012,
   // Reading: a page of a kind other than 1 to 3 ends the reading.
   kUnknownPageRead = 20015,
+  // Ours: a file larger than any definition (kMaxFileBytes) is not read.
+  kTooLarge = 20016,
 };
+
+// Far more than the largest module's definition; a file beyond it is no
+// definition, and reading it whole would ask for as much memory.
+const int kMaxFileBytes = 64 << 20;
 
 // The lists after the information record, sections 2..22.
 const int kFirstList = 2;

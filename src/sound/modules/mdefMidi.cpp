@@ -137,7 +137,13 @@ int mdefMidi::openFile(qoStr path, unsigned char** bytes, int* size) {
     return kOpenFailed;
   }
   int length = fileSizeOf(file);
-  unsigned char* block = length >= 0 ? new (std::nothrow) unsigned char[length + 1] : nullptr;
+  if (length > kMaxFileBytes) {
+    fclose(file);
+    traceLog("E:%s:%d\n", kReaderTag, 9);
+    return kTooLarge;
+  }
+  unsigned char* block =
+      length >= 0 ? new (std::nothrow) unsigned char[static_cast<size_t>(length) + 1] : nullptr;
   bool read = block && fileReadAll(file, block, length);
   fclose(file);
   if (!read) {

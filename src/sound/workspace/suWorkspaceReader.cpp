@@ -13,6 +13,7 @@
 #include "qoStr.h"
 #include "qoTrace.h"
 #include "suRack.h"
+#include "suRefFileLoad.h"
 #include "muiSlotMidi.h"
 #include "suWs.h"
 #include "suWsGroupReader.h"
@@ -317,6 +318,9 @@ static int32_t fileInt32(const unsigned char* b) {
 }
 
 int suWorkspaceReader::readFile(qoWinStatus* progress, const qoStr& path, suRack& rack) {
+  // Paths its records name are opened only beside it or in the sound
+  // folders.
+  suRefFileLoad refs(path);
   std::vector<unsigned char> payload;
   int32_t checksum = 0;
   {

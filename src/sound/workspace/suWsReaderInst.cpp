@@ -5,6 +5,8 @@
 // they are read.
 #include <cstdint>
 
+#include "qoFileName.h"
+#include "qoFolderPath.h"
 #include "qoMemReader.h"
 #include "qoStr.h"
 #include "qoTrace.h"
@@ -37,6 +39,18 @@ void wsinstComposePath(suPresetStore& header) {
   header.directory = header.path.directory();
 }
 
+// The space, folder and name a record gives are joined to a preset folder
+// and the place is loaded, rendered into and saved to: a text that would
+// lead out of it refuses the record. Empty texts name no place.
+int wsinstCheckPlace(const suPresetStore& header) {
+  const bool safe = (header.name.length() == 0 || isSafeFileName(header.name)) &&
+                    (header.space.length() == 0 || isSafeRelativePath(header.space)) &&
+                    (header.folder.length() == 0 || isSafeRelativePath(header.folder));
+  if (safe) return 0;
+  traceLog("E:%s:%d\n", kWsInstReaderTag, __LINE__);
+  return suCodec::kOutsideFolder;
+}
+
 // The entry of the same storage area, name and codes.
 suInstInfo* wsinstFindSame(const suInstInfoList& list, const suPresetStore& header) {
   for (int i = 0; i < list.count(); ++i) {
@@ -61,6 +75,8 @@ int wsinstReadPlacedHeader(suWsReader& reader, qoMemReader& in, suPresetStore& h
   header.space = in.readShortString();
   header.folder = in.readShortString();
   header.name = in.readShortString();
+  const int placed = wsinstCheckPlace(header);
+  if (placed) return placed;
   wsinstComposePath(header);
   wsinstShowPath(reader.status, header.path);
   return 0;
@@ -164,6 +180,8 @@ int suWsReader::readInstEmbeddedV0(qoMemReader& in, suInstFile** out) {
   if (rc) return rc;
   in.readShortString();
   header.name = in.readShortString();
+  const int placed = wsinstCheckPlace(header);
+  if (placed) return placed;
   wsinstComposePath(header);
   wsinstShowPath(status, header.path);
   // The first block is of no use any more.
@@ -188,6 +206,8 @@ int suWsReader::readInstRef(qoMemReader& in, suInstFile** out) {
   header.name = in.readShortString();
   header.program = codeMap().readInstrumentCode(in.readInt16());
   header.category = codeMap().readCategory(in.readInt16());
+  const int placed = wsinstCheckPlace(header);
+  if (placed) return placed;
   wsinstComposePath(header);
 
   suFileReader files;
@@ -205,6 +225,12 @@ int suWsReader::readInstRef(qoMemReader& in, suInstFile** out) {
     bool tried = path.length() == 0;
     for (int i = 0; i < p && !tried; ++i) tried = places[i] == path;
     if (tried) continue;
+    // The information list is a file too: only an instrument of the
+    // preset folders is loaded (and its stale sound data rebuilt).
+    if (!suPresetStore::isPresetFilePath(path)) {
+      traceLog("E:%s:%d\n", kWsInstReaderTag, __LINE__);
+      continue;
+    }
     wsinstShowPath(status, path);
     progress.text = path;
     suInstFile* document = nullptr;

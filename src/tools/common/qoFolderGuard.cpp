@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "qoFolderPath.h"
 #include "qoPathText.h"
 #include "qoStr.h"
 #include "qoTextScan.h"
@@ -130,27 +131,12 @@ static PathState stateOfComponents(const std::string& root, const std::vector<st
   return PathState::plain;
 }
 
-// The folder's path as the file system resolves it (links, junctions and
-// mounted folders followed), without the "\\?\" prefix; empty when it
-// cannot be opened or does not resolve to a drive path.
-static std::string resolvedPath(const std::string& path) {
-  HANDLE handle = CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                              nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return "";
-  std::vector<char> buffer(MAX_PATH * 2);
-  DWORD n = GetFinalPathNameByHandleA(handle, buffer.data(), (DWORD)buffer.size(),
-                                      FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
-  if (n >= buffer.size()) {
-    buffer.resize(n + 1);
-    n = GetFinalPathNameByHandleA(handle, buffer.data(), (DWORD)buffer.size(),
-                                  FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
-  }
-  CloseHandle(handle);
-  if (n == 0 || n >= buffer.size()) return "";
-  std::string text(buffer.data(), n);
-  const std::string local = "\\\\?\\";
-  if (text.compare(0, local.size(), local) == 0) text = text.substr(local.size());
-  // "UNC\server\share...": the folder lies on the network, not on a drive.
+// The folder's path as the file system resolves it (qoFolderPath's
+// resolvedPath); empty when it does not resolve to a drive path: a folder
+// on the network is no folder of this machine to delete.
+static std::string resolvedDrivePath(const std::string& path) {
+  qoStr resolved = resolvedPath(qoStr(path.c_str()));
+  std::string text = resolved.text() ? resolved.text() : "";
   if (text.size() < 3 || !isDriveLetter(text[0]) || text[1] != ':') return "";
   return withoutTrailingSeparators(text);
 }
@@ -170,7 +156,7 @@ bool isRemovableFolder(qoStr folder) {
   // somewhere else; so does any alias the resolved path gives away.
   PathState state = stateOfComponents(text.substr(0, 3), parts);
   if (state == PathState::linked || state == PathState::unreadable) return false;
-  if (state == PathState::plain && foldCase(resolvedPath(text)) != foldCase(text)) return false;
+  if (state == PathState::plain && foldCase(resolvedDrivePath(text)) != foldCase(text)) return false;
   std::vector<std::string> forms = {foldCase(text)};
   char longPath[MAX_PATH * 2] = {0};
   DWORD n = GetLongPathNameA(text.c_str(), longPath, sizeof longPath);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "qoFileName.h"
+#include "qoFolderPath.h"
 #include "qoStr.h"
 #include "qoTextScan.h"
 
@@ -103,21 +104,7 @@ bool isPlainName(qoStr text) {
 }
 
 bool isRelativeNamePath(qoStr text) {
-  const char* bytes = text.text();
-  int length = text.length();
-  if (length == 0) return false;
-  int start = 0;
-  for (int i = 0; i <= length; ++i) {
-    if (i < length && isLeadByte(bytes[i]) && i + 1 < length) {
-      ++i;
-      continue;
-    }
-    if (i == length || bytes[i] == '\\') {
-      if (!isPlainNameSpan(bytes + start, i - start)) return false;
-      start = i + 1;
-    }
-  }
-  return true;
+  return isSafeRelativePath(text);
 }
 
 bool isRegistryName(qoStr text) {

@@ -426,6 +426,32 @@ TEST(suInfoListReader, BrokenFilesAnswerTheirNumbersAndKeepWhatWasRead) {
   EXPECT_EQ(missing.items.count(), 0);
 }
 
+// An entry's path, space or subfolder longer than a short text holds would
+// read back naming another place: the list is not written (46), the old
+// file stays.
+TEST(suInfoListWriter, APlaceLongerThanAShortTextKeepsTheOldFile) {
+  qoFsTempFolder folder;
+  ASSERT_TRUE(folder.created);
+  const std::string path = folder.file("0006.vqsindex");
+  infoTestList old;
+  infoTestFill(*old.add(), 0);
+  ASSERT_EQ(suInfoListWriter().writeInfoFile(path.c_str(), old.items), 0);
+  const FsBytes before = qoFsTempFolder::bytesOf(path);
+  const std::string longText(256, 'p');
+  for (int field = 0; field < 3; ++field) {
+    SCOPED_TRACE(field);
+    infoTestList newer;
+    suInstInfo& entry = *newer.add();
+    infoTestFill(entry, 1);
+    if (field == 0) entry.path = ("C:\\" + longText).c_str();
+    if (field == 1) entry.space = longText.c_str();
+    if (field == 2) entry.subfolder = longText.c_str();
+    EXPECT_EQ(suInfoListWriter().writeInfoFile(path.c_str(), newer.items), 46);
+    EXPECT_EQ(qoFsTempFolder::bytesOf(path), before);
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"0006.vqsindex"});
+  }
+}
+
 TEST(suInfoListWriter, AFailedSaveKeepsTheOldFileAndLeavesNoTemporary) {
   qoFsTempFolder folder;
   ASSERT_TRUE(folder.created);

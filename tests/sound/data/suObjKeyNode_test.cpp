@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -10,6 +11,7 @@
 #include "suContentList.h"
 #include "suEnvelope.h"
 #include "suFxEntryList.h"
+#include "suInstFile.h"
 #include "suInstContent.h"
 #include "suKeyMap.h"
 #include "suKeyNode.h"
@@ -652,3 +654,87 @@ TEST(suObjKeyNodeTones, FullKeyMapRoundTripsByteForByte) {
 }
 
 }  // namespace
+
+// The oldest main node stores no samples for its two extra nodes, only
+// their frame counts: a record of a few bytes may claim 2^24 frames for
+// each. What a body's extra nodes take together is held to the reader's
+// allowance and four frames per byte of the body; a larger count is cut,
+// with a trace line, and the body still reads.
+TEST(suObjKeyNode, OldExtraNodesTakeNoMoreFramesThanTheBodyAllows) {
+  // Given an instrument body written by our writer, its node's record
+  // replaced by a hand-made version-0 record claiming 2^24 frames twice.
+  suContentInstFile doc;
+  doc.kind = 1;
+  suInstContent* content = doc.contents.append(new suInstContent());
+  content->newKeyMap();
+  suMainKeyNode* node = static_cast<suMainKeyNode*>(suKeyNode::createOfKind(2));
+  node->sampleRate = 12345.0;
+  content->layers.at(0)->notes.setAt(60, node);
+  suObjWriter writer;
+  writer.compact = 1;
+  qoByteBuffer written;
+  ASSERT_EQ(0, writer.writeInstBody(&written, doc));
+  std::vector<uint8_t> body = suObjBytesOf(written);
+  suObjBytes base;
+  base.u8(1).dbl(12345.0);
+  const std::vector<uint8_t> mark = suObjBytesOf(base.buf);
+  auto at = std::search(body.begin(), body.end(), mark.begin(), mark.end());
+  ASSERT_NE(at, body.end());
+  const size_t record = (at - body.begin()) + 20;  // after the node's base record
+  ASSERT_EQ(3, body[record]);                      // the written main node, version 3
+  suObjBytes old;
+  old.u8(0).u8(0).i16(0);                          // version 0, no tones
+  for (int i = 0; i < 2; ++i) old.u8(1).u8(0).u8(1).i32(1 << 24);
+  const std::vector<uint8_t> oldBytes = suObjBytesOf(old.buf);
+  body.erase(body.begin() + record, body.begin() + record + 8);
+  body.insert(body.begin() + record, oldBytes.begin(), oldBytes.end());
+
+  // When it is read, the two nodes take at most the body's frames.
+  suContentInstFile back;
+  back.kind = 1;
+  qoMemReader r(body.data(), (int)body.size());
+  suObjReader reader;
+  qoTraceCapture log;
+  ASSERT_TRUE(log.opened);
+  ASSERT_EQ(0, reader.readInstBody(&r, back));
+  ASSERT_EQ(1, back.contents.count());
+  suMainKeyNode* read = dynamic_cast<suMainKeyNode*>(back.contents.at(0)->layers.at(0)->notes.at(60));
+  ASSERT_NE(nullptr, read);
+  ASSERT_EQ(2, read->baked.count());
+  const int64_t allowed = suObjReader::kOldFramesAllowance + 4 * (int64_t)body.size();
+  int64_t frames = 0;
+  for (int i = 0; i < 2; ++i) {
+    suSampleKeyNode* extra = dynamic_cast<suSampleKeyNode*>(read->baked.at(i)->node);
+    ASSERT_NE(nullptr, extra);
+    frames += extra->samples.count;
+  }
+  EXPECT_EQ(allowed, frames);
+  EXPECT_LT(frames * 8, 2 * 1024 * 1024);
+  EXPECT_EQ(2, knErrorLines(log));  // each cut is told
+
+  // The same records under all 128 keys of a map read on its own: the
+  // reader's allowance is all they share.
+  suObjBytes map;
+  map.u8(0).u8(2).u8(0);
+  for (int note = 0; note < 128; ++note) {
+    map.u8(note + 1).i16(2);
+    knBase(map);
+    map.buf.appendBytes(oldBytes.data(), (int)oldBytes.size());
+  }
+  knMapTail(map);
+  suKeyMap keys;
+  keys.init();
+  suWaveList waves;
+  suFxEntryList sets;
+  qoMemReader mr = map.reader();
+  suObjReader fresh;
+  ASSERT_EQ(0, fresh.readKeyMap(&mr, keys, waves, sets));
+  int64_t total = 0;
+  for (int note = 0; note < 128; ++note) {
+    suMainKeyNode* n = dynamic_cast<suMainKeyNode*>(keys.notes.at(note));
+    ASSERT_NE(nullptr, n);
+    for (int i = 0; i < n->baked.count(); ++i)
+      total += static_cast<suSampleKeyNode*>(n->baked.at(i)->node)->samples.count;
+  }
+  EXPECT_EQ(suObjReader::kOldFramesAllowance, total);
+}

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "../../base/core/qoTraceCapture.h"
+#include "suRefFileLoad.h"
 #include "qoByteBuffer.h"
 #include "qoMemReader.h"
 #include "suObjReader.h"
@@ -56,6 +57,7 @@ TEST(suObjReaderWave, WaveListRoundTripsByteForByte) {
   EXPECT_EQ(first[3], 5);  // wave record version
   suWaveList back;
   qoMemReader in(first.data(), static_cast<int>(first.size()));
+  suRefFileLoad refs(qoStr(file.documentBeside().c_str()));
   suObjReader reader;
   ASSERT_EQ(reader.readWaveList(&in, back), 0);
   EXPECT_EQ(in.position, in.size);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "../fx/suTestFx.h"
+#include "suRefFileLoad.h"
 #include "suContentList.h"
 #include "suFxDesc.h"
 #include "suFxEntryList.h"
@@ -213,6 +214,7 @@ TEST(suObjRoundTrip, InternalAndOutsideWavesOfAContent) {
   ASSERT_EQ(0, writer.writeContent(&out, c));
   suInstContent back;
   qoMemReader r(out.data, out.size);
+  suRefFileLoad refs(qoStr(file.documentBeside().c_str()));
   suObjReader reader;
   ASSERT_EQ(0, reader.readContent(&r, back));
   EXPECT_EQ(r.size, r.position);

@@ -161,6 +161,66 @@ TEST(suPresetStore, PlacedRecordsGiveTheirPathsAndLocation) {
   }
 }
 
+// The space, folder and name may come from a file: a place whose texts
+// would lead out of the preset folder gives no path at all (and so no
+// sound-data path), whatever the texts are made of.
+TEST(suPresetStore, APlaceThatLeadsOutOfThePresetFolderGivesNoPath) {
+  presetHost host("D:\\snd");
+  const struct {
+    int kind;
+    const char* space;
+    const char* folder;
+    const char* name;
+  } cases[] = {
+      {1, "", "..\\..\\..\\..\\Users\\Public\\Desktop", "x"},
+      {1, "", "a\\..\\..\\..", "x"},
+      {1, "", "..", "x"},
+      {1, "", "", "..\\..\\x"},
+      {1, "", "", ".."},
+      {1, "", "", ""},
+      {1, "", "C:\\x", "y"},
+      {1, "", "\\x", "y"},
+      {1, "", "a/../../b", "y"},
+      {1, "", "a\\", "y"},
+      {1, "", "", "CON"},
+      {1, "", "", "x:stream"},
+      {2, "..\\..", "", "Horn"},
+      {2, "Orchestra", "..\\..\\..", "Horn"},
+      {2, "\\\\host\\share", "", "Horn"},
+      {2, "Orchestra", "", "a\\Horn"},
+  };
+  for (const auto& c : cases) {
+    suPresetStore s;
+    s.kind = c.kind;
+    s.space = c.space;
+    s.folder = c.folder;
+    s.name = c.name;
+    EXPECT_FALSE(s.isSafelyPlaced()) << c.space << " | " << c.folder << " | " << c.name;
+    EXPECT_EQ(str(s.filePath()), "") << c.space << " | " << c.folder << " | " << c.name;
+    EXPECT_EQ(str(s.dataPath()), "") << c.space << " | " << c.folder << " | " << c.name;
+  }
+  // Names as users write them, double-byte characters whole.
+  suPresetStore ok;
+  ok.setWork("\x95\x5C\\Sub");  // 表\Sub: the trail byte 0x5C is no separator
+  ok.name = "\x83\x5C\x83\x7C";    // ソポ
+  EXPECT_TRUE(ok.isSafelyPlaced());
+  EXPECT_EQ(str(ok.filePath()), "D:\\snd\\inst\\Work Preset\\\x95\x5C\\Sub\\\x83\x5C\x83\x7C.vqswork");
+}
+
+// Only instruments of the preset folders count as files a stored path may
+// name; the folders' bytes alone, or a ".." after them, do not.
+TEST(suPresetStore, PresetFilePathsLieInsideAPresetFolder) {
+  presetHost host("D:\\snd");
+  for (const char* path : {"D:\\snd\\inst\\Work Preset\\a.vqswork", "D:\\snd\\inst\\System Preset\\S\\b.vqsinst",
+                           "d:\\SND\\inst\\work preset\\a.vqswork"})
+    EXPECT_TRUE(suPresetStore::isPresetFilePath(path)) << path;
+  for (const char* path : {"D:\\snd\\inst\\Work Preset2\\a.vqswork", "D:\\snd\\inst\\Work Preset\\..\\..\\a.vqswork",
+                           "D:\\snd\\inst\\a.vqswork", "C:\\x\\a.vqswork", "\\\\host\\s\\a.vqswork", ""})
+    EXPECT_FALSE(suPresetStore::isPresetFilePath(path)) << path;
+  presetNoHost none;
+  EXPECT_FALSE(suPresetStore::isPresetFilePath("D:\\snd\\inst\\Work Preset\\a.vqswork"));
+}
+
 TEST(suPresetStore, FoldersExtensionsAndPathsByKind) {
   presetHost host("D:\\snd");
   suPresetStore s;

@@ -11,6 +11,8 @@
 #include "../../base/core/qoTraceCapture.h"
 #include "qoByteBuffer.h"
 #include "qoMemReader.h"
+#include "suRefFileLoad.h"
+#include "waveRiffResult.h"
 #include "suTestText.h"
 #include "suWaveData.h"
 #include "suWaveRecordTestUtil.h"
@@ -375,6 +377,7 @@ TEST(suWaveReader, OutsideFileLoadsOrLeavesSilence) {
 
   suWaveData loaded;
   bool consumed = false;
+  suRefFileLoad refs(qoStr(file.documentBeside().c_str()));
   ASSERT_EQ(wrReadWave(bytes, loaded, &consumed), 0);
   EXPECT_TRUE(consumed);
   EXPECT_EQ(loaded.fileRef.number, 0);
@@ -385,6 +388,8 @@ TEST(suWaveReader, OutsideFileLoadsOrLeavesSilence) {
   DeleteFileA(file.path.c_str());
   // A mark far past the frames the file had: the silence covers it.
   wave.marks.at(0)->endFrame = 12000;
+  // A later load of the document looks for the file again.
+  suRefFileLoad later(qoStr(file.documentBeside().c_str()));
   suWaveData missing;
   ASSERT_EQ(wrReadWave(wrWaveBytes(wave), missing), 0);
   EXPECT_NE(missing.fileRef.number, 0);
@@ -395,6 +400,48 @@ TEST(suWaveReader, OutsideFileLoadsOrLeavesSilence) {
   bool silent = true;
   for (int32_t i = 0; i < missing.frameCount; i += 97) silent = silent && missing.readSample(i) == 0.0;
   EXPECT_TRUE(silent);
+}
+
+// A shared instrument may name any file: one outside the sound folders and
+// the instrument's own folder, or on the network, is not opened; the wave
+// is silent with the refusal kept, as for a missing file, and the read
+// succeeds. Records that name one file read it once per load.
+TEST(suWaveReader, OutsideFilesElsewhereOrOnTheNetworkAreNotOpened) {
+  suTempWavePath file("far.wav");
+  waveBuffer source(40, 8000.0, 2);
+  for (int32_t i = 0; i < 40; ++i) source.writeSample(i, (i % 8) / 10.0);
+  ASSERT_TRUE(source.exportWave(nullptr, qoStr(file.path.c_str()), 0, 40));
+  for (const std::string& path : {file.path, std::string("\\\\host\\share\\far.wav")}) {
+    SCOPED_TRACE(path);
+    suWaveData wave;
+    waveOpContext ctx;
+    ASSERT_TRUE(wave.setFormatAndResize(ctx, 40, 8000.0, 2));
+    wave.fileRef.external = 1;
+    wave.fileRef.path = path.c_str();
+    suRefFileLoad elsewhere(qoStr("C:\\elsewhere\\doc.vqswork"));
+    suWaveData loaded;
+    ASSERT_EQ(wrReadWave(wrWaveBytes(wave), loaded), 0);
+    EXPECT_EQ(loaded.fileRef.number, waveRiffRefusedPath);
+    EXPECT_EQ(loaded.fileRef.path, qoStr(path.c_str()));
+    bool silent = loaded.frameCount > 0;
+    for (int32_t i = 0; i < loaded.frameCount; ++i) silent = silent && loaded.readSample(i) == 0.0;
+    EXPECT_TRUE(silent);
+  }
+  suWaveData wave;
+  waveOpContext ctx;
+  ASSERT_TRUE(wave.setFormatAndResize(ctx, 40, 8000.0, 2));
+  wave.fileRef.external = 1;
+  wave.fileRef.path = file.path.c_str();
+  wave.fileRef.normalize = false;
+  const std::vector<unsigned char> bytes = wrWaveBytes(wave);
+  suRefFileLoad beside(qoStr(file.documentBeside().c_str()));
+  for (int i = 0; i < 5; ++i) {
+    suWaveData loaded;
+    ASSERT_EQ(wrReadWave(bytes, loaded), 0);
+    EXPECT_EQ(loaded.fileRef.number, 0);
+    EXPECT_NEAR(loaded.readSample(3), source.readSample(3), 1e-4);
+  }
+  EXPECT_EQ(1, suRefFileLoad::filesRead());
 }
 
 struct wrDamage {

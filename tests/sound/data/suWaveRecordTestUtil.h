@@ -115,6 +115,8 @@ public:
     DeleteFileA(path.c_str());
   }
   ~suTempWavePath() { DeleteFileA(path.c_str()); }
+  // A document in the same folder: its load may open the file (suRefFileLoad).
+  std::string documentBeside() const { return path.substr(0, path.rfind('\\')) + "\\qo_doc.vqswork"; }
   std::string path;
 };
 

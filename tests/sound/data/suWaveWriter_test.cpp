@@ -126,6 +126,30 @@ TEST(suWaveWriter, SamplesCarryFramesUnlessOutside) {
   }
 }
 
+// A path of 255 bytes is stored whole; a longer one is not cut (cut, it
+// would name another file when read back): 46 and nothing of the field,
+// and the wave-data record stops there too.
+TEST(suWaveWriter, AnOutsidePathLongerThanAShortTextIsRefused) {
+  for (int length : {255, 256, 300}) {
+    SCOPED_TRACE(length);
+    suWaveData wave;
+    wave.fileRef.external = 1;
+    wave.fileRef.path = (std::string("D:\\") + std::string(length - 3, 'a')).c_str();
+    suWaveWriter writer;
+    qoByteBuffer out;
+    qoByteBuffer whole;
+    if (length == 255) {
+      EXPECT_EQ(writer.writeSamplesAndRef(&out, wave), 0);
+      EXPECT_EQ(out.data[1 + 1 + 8 + 1], 255);
+      EXPECT_EQ(writer.writeWaveData(&whole, wave), 0);
+    } else {
+      EXPECT_EQ(writer.writeSamplesAndRef(&out, wave), 46);
+      EXPECT_EQ(out.size, 1 + 1 + 8);
+      EXPECT_EQ(writer.writeWaveData(&whole, wave), 46);
+    }
+  }
+}
+
 // The wave-data record in its order: marks, current mark, flags, zoom,
 // view, selection, samples, external flag, entries, current entry.
 TEST(suWaveWriter, WaveDataOrder) {

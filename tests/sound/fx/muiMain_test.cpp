@@ -137,6 +137,12 @@ TEST(muiMain, SoundDataPathMirrorsThePresetFolders) {
       // Another extension, or none.
       {"C:\\R\\inst\\System Preset\\w.wav", "C:\\R\\inst\\System Preset\\w.vqsdata"},
       {"C:\\R\\inst\\System Preset\\plain", "C:\\R\\inst\\System Preset\\plain.vqsdata"},
+      // ".." steps are resolved before the folders are matched: a path that
+      // leaves the preset folder keeps its data beside it, never in a
+      // mirror folder that leads out of the data folder.
+      {"C:\\R\\inst\\Work Preset\\..\\..\\..\\Users\\Public\\x.vqswork", "C:\\Users\\Public\\x.vqsdata"},
+      {"C:\\R\\inst\\Work Preset\\a\\..\\b.vqswork", "C:\\R\\data\\Work Preset\\b.vqsdata"},
+      {"C:/R/inst/Work Preset/c.vqswork", "C:\\R\\data\\Work Preset\\c.vqsdata"},
   };
   for (const auto& c : cases) EXPECT_EQ(textOf(host.soundDataPath(c.instrument)), c.want) << c.instrument;
   // No instrument path: no data file, and nothing to open.

@@ -622,7 +622,7 @@ TEST(cloneEffect, AConvolutionTakesTheImpulseWithItsPathAndShaping) {
   EXPECT_EQ(catalogBlob(source), catalogBlob(*conv));
   EXPECT_FALSE(catalogBlob(source).empty());
   EXPECT_EQ(catalogStoredValues(source), catalogStoredValues(*conv));
-  // The copy read the file again and convolves with the same impulse.
+  // The copy holds the same impulse, without reading the file again.
   EXPECT_EQ(source.tailFrames(), conv->tailFrames());
   EXPECT_NE(nullptr, conv->inputs);
   EXPECT_EQ(2, conv->inputChannels);

@@ -20,6 +20,7 @@
 #include "suFxIrTestWave.h"
 #include "suFxProbeKit.h"
 #include "suFxTestKit.h"
+#include "suRefFileLoad.h"
 
 namespace {
 
@@ -551,6 +552,8 @@ TEST(suFxConvolution, TheBlobCarriesPathAndSettings) {
   auto copy = std::make_unique<suFxConvolution>();
   copy->setChannels(1);
   qoMemReader reader(blob.data, blob.size);
+  // Read as a preset beside the file reads it.
+  suRefFileLoad refs(qoStr((folder.path + "\\Hall.vqsfx").c_str()));
   EXPECT_TRUE(copy->loadData(reader));
   copy->setFormat(44100.0, 128);
   const suFxIrData& e = copy->irData;

@@ -1,4 +1,5 @@
 #include "suFxIrData.h"
+#include "suRefFileLoad.h"
 
 #include <gtest/gtest.h>
 
@@ -180,6 +181,9 @@ protected:
   }
 
   irwave::Folder dir;
+  // Blobs are read as the effect preset beside the test's files reads them:
+  // a stored path may be opened beside the document.
+  suRefFileLoad refs{qoStr((dir.path + "\\preset.vqsfx").c_str())};
 };
 
 TEST_F(IrDataTest, LoadsMonoAndStereoFilesNormalisedToPeakOne) {
@@ -910,6 +914,8 @@ TEST_F(IrDataTest, ABlobWhoseFileIsGoneKeepsItsPathAndSettingsUntilTheFileReturn
 
   // The file returns: the same blob brings the impulse back.
   ASSERT_TRUE(irwave::write(gone, {decay(4410, 100, 0.7, 9)}, 44100, irwave::kPcm16));
+  // A later load: what the first one found missing is looked for again.
+  suRefFileLoad later{qoStr((dir.path + "\\preset.vqsfx").c_str())};
   suFxIrData again;
   ASSERT_TRUE(loadBlob(again, blob));
   EXPECT_EQ(again.channelCount, 1);
@@ -917,6 +923,28 @@ TEST_F(IrDataTest, ABlobWhoseFileIsGoneKeepsItsPathAndSettingsUntilTheFileReturn
   EXPECT_EQ(again.releaseEnd, 0.02);
   ASSERT_TRUE(again.build(1024));
   EXPECT_GT(again.publishedLeft()->peak(), 0.0);
+}
+
+// A blob is part of a document that may come from anyone: a path outside
+// the sound folders and the document's own folder, or on the network,
+// loads no impulse (path and settings kept, as for a missing file). The
+// same file chosen by the user in the editor loads.
+TEST_F(IrDataTest, ABlobNamingAFileElsewhereLoadsNothingButTheUsersChoiceDoes) {
+  irwave::Folder elsewhere;
+  const std::string distant = elsewhere.file("far.wav");
+  ASSERT_TRUE(irwave::write(distant, {decay(3000, 200, 0.8, 1)}, 44100, irwave::kFloat32));
+  for (const std::string& path : {distant, std::string("\\\\host\\share\\far.wav")}) {
+    SCOPED_TRACE(path);
+    suFxIrData d;
+    ASSERT_TRUE(loadBlob(d, makeBlob({path, -3.0, 0.0, 0, 0, 0.0, 0.0, 0.5, -0.5})));
+    EXPECT_EQ(text(d.path), path);
+    EXPECT_EQ(d.channelCount, 0);
+    EXPECT_EQ(d.sourceWave.frameCount, 0);
+  }
+  suFxIrData chosen;
+  ASSERT_TRUE(chosen.loadWave(qoStr(distant.c_str())));
+  EXPECT_EQ(chosen.channelCount, 1);
+  EXPECT_EQ(chosen.sourceWave.frameCount, 3000);
 }
 
 TEST_F(IrDataTest, ClearAndResetForgetEverything) {

@@ -1,6 +1,7 @@
 #include "mdefMidi.h"
 
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <cstring>
 
@@ -196,6 +197,32 @@ TEST(mdefMidi, AFileThatFailsItsHeaderLeavesTheDefinitionUntouched) {
   }
   mdefDef d;
   EXPECT_EQ(mdefMidi().load((folder.path + "\\missing.mdef").c_str(), d), 20001);
+}
+
+// A file larger than any definition is refused before a block is asked
+// for it, by the whole read and by the header's: a definition folder may
+// hold any file under the extension.
+TEST(mdefMidi, AFileLargerThanAnyDefinitionIsNotRead) {
+  mdefTestFolder folder;
+  mdefDef source;
+  source.info.name = "big";
+  const std::string path = folder.file("big.mdef");
+  ASSERT_EQ(mdefMidiEdit().save(path.c_str(), source), 0);
+  // Grown past the bound without writing its bytes (zeros on read).
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  LARGE_INTEGER end;
+  end.QuadPart = (LONGLONG)mdefFileFormat::kMaxFileBytes + 1;
+  ASSERT_TRUE(SetFilePointerEx(file, end, nullptr, FILE_BEGIN));
+  ASSERT_TRUE(SetEndOfFile(file));
+  CloseHandle(file);
+  mdefDef d;
+  d.info.name = "kept";
+  EXPECT_EQ(mdefMidi().load(path.c_str(), d), mdefFileFormat::kTooLarge);
+  EXPECT_EQ(d.info.name, "kept");
+  mdefInfo info;
+  EXPECT_EQ(mdefMidi().loadHeader(path.c_str(), info), mdefFileFormat::kTooLarge);
+  DeleteFileA(path.c_str());
 }
 
 // Every cut of a whole file is refused with a code; nothing past the cut is

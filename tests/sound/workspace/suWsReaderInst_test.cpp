@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../../base/core/qoTestFolderFiles.h"
 #include "../data/suFileTestUtil.h"
 #include "qoByteBuffer.h"
 #include "qoMemReader.h"
@@ -544,5 +545,94 @@ TEST(suWsReaderInst, TheStatusWindowShowsThePlaceRead) {
   ASSERT_EQ(0, reader.readInstEmbedded(in, &doc));
   EXPECT_EQ(host.work("Winds\\Oboe.vqswork"), txt(status.barText));
   status.close();
+  delete doc;
+}
+
+// A shared score names its instruments by space, folder and name: texts
+// that lead out of the preset folder refuse the record (44) before any
+// file is opened, rendered or written, whether an instrument file lies at
+// the place they name or not.
+TEST(suWsReaderInst, PlacesThatLeadOutOfThePresetFolderAreRefused) {
+  instHost host;
+  // A real instrument where the hostile texts lead: loading it would
+  // rebuild its sound data beside it.
+  const std::string outside = host.at("outside\\Piano.vqswork");
+  putInstrument(host, outside, 1, 1, 1);
+  const struct {
+    const char* space;
+    const char* folder;
+    const char* name;
+  } places[] = {
+      {"Work Preset", "..\\..\\outside", "Piano"},
+      {"Work Preset", "..\\..\\..\\..\\..\\..\\..\\..\\Users\\Public\\Desktop", "Piano"},
+      {"Work Preset", "", "..\\..\\outside\\Piano"},
+      {"Work Preset", "a/../../../outside", "Piano"},
+      {"Work Preset", "C:\\outside", "Piano"},
+      {"Work Preset", "\\outside", "Piano"},
+      {"Work Preset", "", "CON"},
+      {"..\\..\\..", "", "Piano"},
+  };
+  const std::vector<std::string> before = qoTestFilesBelow(host.folder.path);
+  const std::vector<std::string> desktop = qoTestFilesBelow("C:\\Users\\Public\\Desktop");
+  for (const auto& p : places) {
+    SCOPED_TRACE(std::string(p.space) + " | " + p.folder + " | " + p.name);
+    // The reference record, byte by byte as the format gives it.
+    qoByteBuffer ref;
+    ref.appendUInt8(0);
+    ref.appendUInt8(suCodec().toStoredSwap12A(1));
+    ref.appendShortString(p.space);
+    ref.appendShortString(p.folder);
+    ref.appendShortString(p.name);
+    ref.appendInt16(1);
+    ref.appendInt16(1);
+    // The embedded record of version 2 with the same place.
+    suContentInstFile src;
+    fill(src, 1, p.folder, p.name, "normal");
+    src.header.space = p.space;
+    qoByteBuffer embedded;
+    suWsWriter writer;
+    ASSERT_EQ(0, writer.writeInstEmbedded(embedded, src));
+    for (qoByteBuffer* rec : {&ref, &embedded}) {
+      trackingWs ws;
+      ASSERT_TRUE(ws.instInfo.append(ws.instInfo.readInfo(outside.c_str())));
+      suWsReader reader;
+      attach(reader, ws);
+      qoMemReader in(rec->data, rec->size);
+      suContentInstFile sentinel;
+      suInstFile* doc = &sentinel;
+      const int rc = rec == &ref ? reader.readInstRef(in, &doc) : reader.readInstEmbedded(in, &doc);
+      EXPECT_EQ(int(suCodec::kOutsideFolder), rc);
+      EXPECT_EQ(nullptr, doc);
+      EXPECT_TRUE(ws.requested.empty());
+      EXPECT_EQ(0, ws.openInstruments.count());
+    }
+  }
+  EXPECT_EQ(before, qoTestFilesBelow(host.folder.path));
+  EXPECT_EQ(desktop, qoTestFilesBelow("C:\\Users\\Public\\Desktop"));
+}
+
+// The information list is a file too: a reference that is found nowhere
+// in the preset folders is not followed to an entry outside them, so the
+// instrument there is neither loaded nor given new sound data.
+TEST(suWsReaderInst, TheInformationListIsNotFollowedOutOfThePresetFolders) {
+  instHost host;
+  const std::string outside = host.at("outside\\Piano.vqswork");
+  putInstrument(host, outside, 1, 1, 1);
+  const std::vector<std::string> before = qoTestFilesBelow(host.folder.path);
+  trackingWs ws;
+  ASSERT_TRUE(ws.instInfo.append(ws.instInfo.readInfo(outside.c_str())));
+  suWsReader reader;
+  attach(reader, ws);
+  qoByteBuffer ref;
+  refTo(ref, host.work("Piano.vqswork"), 1, 1, 1, "");
+  qoMemReader in(ref.data, ref.size);
+  suInstFile* doc = nullptr;
+  ASSERT_EQ(0, reader.readInstRef(in, &doc));
+  ASSERT_NE(nullptr, doc);
+  EXPECT_EQ(suInstFile::statePlaceholder, doc->state);
+  EXPECT_EQ(1, reader.missing.count());
+  EXPECT_EQ(1, ws.made);  // the placeholder alone
+  EXPECT_EQ(before, qoTestFilesBelow(host.folder.path));
+  EXPECT_FALSE(suFileExists(host.at("outside\\Piano.vqsdata")));
   delete doc;
 }

@@ -8,6 +8,8 @@
 #include "qoCtrlType16.h"
 #include "qoCtrlType7.h"
 #include "qoFileAccess.h"
+#include "qoFileName.h"
+#include "qoFolderPath.h"
 #include "qoMessageBox.h"
 #include "qoTextScan.h"
 #include "qoTrace.h"
@@ -53,30 +55,10 @@ qoStr instListExtension(const qoStr& path) {
   return dot ? qoStr(dot + 1) : qoStr("");
 }
 
-// A typed name stays a file name in the instrument's own folder: a
-// separator, a drive colon or ".." would move the file elsewhere.
+// A typed name stays a file name in the instrument's own folder: the
+// program's one file-name rule.
 bool instListPlainName(const qoStr& name) {
-  const char* text = name.text();
-  if (!text || !*text) return false;
-  for (const char* p = text; *p; ++p) {
-    // The trail byte of ソ or 表 is 0x5C: such names stay in the folder.
-    if (isLeadByte(*p) && p[1]) {
-      ++p;
-      continue;
-    }
-    if (*p == '\\' || *p == '/' || *p == ':') return false;
-  }
-  return name.find("..") < 0;
-}
-
-// Whether path lies below folder (bytes compared without letter case, as
-// the file system compares them) and steps out of it nowhere.
-bool instListInside(const qoStr& path, const qoStr& folder) {
-  const int n = folder.length();
-  if (n == 0 || path.length() <= n + 1 || path.find("..") >= 0) return false;
-  const qoStr head = strFormat("%s\\", folder.text());
-  const qoStr start = strFormat("%.*s", n + 1, path.text());
-  return lstrcmpiA(start.text(), head.text()) == 0;
+  return isSafeFileName(name);
 }
 
 }  // namespace
@@ -327,8 +309,8 @@ bool suGuiwInstList::deleteInstrument() {
   muiMain* host = muiMain::instance();
   // The index file names the path: only a file of the workstation's own
   // instrument folders is deleted.
-  const bool ours = host && (instListInside(path, host->workPresetFolder()) ||
-                             instListInside(path, host->systemPresetFolder()));
+  const bool ours = host && (isInsideFolder(host->workPresetFolder(), path) ||
+                             isInsideFolder(host->systemPresetFolder(), path));
   // The sound-data path is known before anything is deleted, so a missing
   // one leaves the instrument and its entry as they were.
   const qoStr data = host ? host->soundDataPath(path) : qoStr("");

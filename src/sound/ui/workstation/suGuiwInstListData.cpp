@@ -21,6 +21,7 @@
 #include "suInstFile.h"
 #include "suInstInfo.h"
 #include "suInstInfoList.h"
+#include "suPresetStore.h"
 #include "suWs.h"
 
 namespace {
@@ -114,6 +115,9 @@ int suGuiwInstListData::countNeedingData() {
 bool suGuiwInstListData::createDataFor(qoWinStatus* progress, suInstInfo* entry) {
   (void)progress;  // stepped by the caller between instruments
   if (!entry || !m_ws) return fail(__LINE__);
+  // The index is a file: an entry outside the preset folders is neither
+  // loaded nor given sound data.
+  if (!suPresetStore::isPresetFilePath(entry->path)) return fail(__LINE__);
   // The controller's sound-data path (muiMain's).
   muiMain* host = muiMain::instance();
   const qoStr dataPath = host ? host->soundDataPath(entry->path) : qoStr();
@@ -235,6 +239,11 @@ bool suGuiwInstListData::deleteDataFor(const qoPtrList<suInstInfo*>& list) {
   for (int i = 0; i < list.count(); ++i) {
     suInstInfo* entry = list.get(i);
     if (!entry) continue;
+    // Only the sound data of an instrument of the preset folders goes.
+    if (!suPresetStore::isPresetFilePath(entry->path)) {
+      fail(__LINE__);
+      continue;
+    }
     const qoStr dataPath = host ? host->soundDataPath(entry->path) : qoStr();
     if (dataPath.length() > 0 && files->exists(dataPath) && !files->deleteFile(dataPath))
       fail(__LINE__);

@@ -17,6 +17,7 @@
 
 #include "../../../audio/suGuiwDialogTestUtil.h"
 #include "../../../base/core/qoTestClock.h"
+#include "../../../base/core/qoTestFolderFiles.h"
 #include "../../../base/core/qoTraceCapture.h"
 #include "../../data/suFileTestUtil.h"
 #include "../controls/suControlTestUtil.h"
@@ -599,4 +600,41 @@ TEST_F(InstListData, TheDialogsScopeChoosesTheEntriesAndItsMinutesTheLimit) {
   EXPECT_EQ((std::vector<std::string>{"Drum"}), host.written());
   EXPECT_EQ((std::vector<std::string>{"select Drum status 0", "buttons"}), list.calls);
   EXPECT_EQ((std::vector<int>{0, 0, 0, 0}), statuses(titles));
+}
+
+// The index is a file: an entry that names an instrument outside the
+// preset folders (hand-edited, or a path with ".." steps) has no sound
+// data made beside it, and deleting the data leaves the file beside it.
+TEST_F(InstListData, EntriesOutsideThePresetFoldersMakeAndDeleteNothing) {
+  putInstrument(host, "Alto", true);
+  open();
+  // The instrument and its data copied out of the tree; the entry then
+  // names the copy, once by its own path and once through the tree.
+  const std::string outside = host.at("outside\\Alto.vqswork");
+  ASSERT_TRUE(host.makeFolderOf(outside));
+  ASSERT_TRUE(CopyFileA(host.work("Alto").c_str(), outside.c_str(), FALSE));
+  const std::string outsideData = host.at("outside\\Alto.vqsdata");
+  ASSERT_TRUE(CopyFileA(host.dataOf(host.work("Alto")).c_str(), outsideData.c_str(), FALSE));
+  const std::string through = host.at("inst\\Work Preset\\..\\..\\outside\\Alto.vqswork");
+  for (const std::string& path : {outside, through}) {
+    SCOPED_TRACE(path);
+    suInstInfo* e = entry("Alto");
+    ASSERT_NE(nullptr, e);
+    e->path = path.c_str();
+    DeleteFileA(outsideData.c_str());
+    const std::vector<std::string> before = qoTestFilesBelow(host.folder.path);
+    host.writes.clear();
+    EXPECT_FALSE(data.createDataFor(nullptr, e));
+    EXPECT_TRUE(host.writes.empty());
+    EXPECT_EQ(before, qoTestFilesBelow(host.folder.path));
+    ASSERT_TRUE(CopyFileA(host.dataOf(host.work("Alto")).c_str(), outsideData.c_str(), FALSE));
+    qoPtrList<suInstInfo*> one;
+    one.append(e);
+    data.deleteDataFor(one);
+    EXPECT_TRUE(suFileExists(outsideData));
+    e->path = host.work("Alto").c_str();
+  }
+  DeleteFileA(outsideData.c_str());
+  DeleteFileA(outside.c_str());
+  RemoveDirectoryA(host.at("outside").c_str());
 }
