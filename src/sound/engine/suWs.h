@@ -265,7 +265,9 @@ public:
 
   // ---- The render road (wave-output and wave-input threads)
   // One output block of frames frames of the sample type code, starting
-  // at stream frame position: commands drained, participants mixed with
+  // at stream frame position: a share of the queued commands run
+  // (commandsPerBlock at most; while another thread drains, none, and the
+  // block is silent and handed to no listener), participants mixed with
   // their inserts and sends, the aux, send and master chains run, the
   // output written in segments cut at the timed events, the preview voices
   // added, the device block written and handed to the tap hub. A block
