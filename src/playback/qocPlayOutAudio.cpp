@@ -63,8 +63,16 @@ bool qocPlayOutAudio::reset() {
 }
 
 bool qocPlayOutAudio::clearLists() {
+  // The lists are handed over to empty ones inside the lock and freed
+  // after it: a block waiting for the lock waits for three swaps, never
+  // for the heap.
+  qoPtrList<qocPartPerformer*> oldPerformers;
+  qoPtrList<qocPerfEvent*> oldEvents;
+  qoPtrList<muiSlotMidi*> oldModules;
   blockLock.enter();
-  qocPlayOut::clearLists();
+  performers.swapWith(oldPerformers);
+  events.swapWith(oldEvents);
+  modules.swapWith(oldModules);
   blockLock.leave();
   return true;
 }

@@ -33,6 +33,8 @@ public:
   // position.
   bool reset() override;
   // Inside blockLock: a block in progress ends before the lists empty.
+  // The lock is held for a hand-over only; the old lists are freed after
+  // it is left.
   bool clearLists() override;
   // hold set, then a block in progress waited out: afterwards no block
   // walks the lists until hold is cleared. True.

@@ -685,3 +685,40 @@ TEST_F(AudioWalkCycles, NoBlockWalksOnceTheTargetIsHeld) {
 }
 
 }  // namespace
+
+// The audio target's lists are cleared by a hand-over inside blockLock: a
+// block in progress ends first, the lists are then empty, and the target
+// fills and walks again afterwards.
+TEST(qocPlayOutTest, AudioListsClearAfterTheBlockInProgressAndFillAgain) {
+  qocCallLog log;
+  Player player(1, &log);
+  qocTestTimeline timeline;
+  noteOn(timeline, player, 0.0, 60, 100);
+  qocPlayOutAudio audio;
+  load(audio, timeline, {&player});
+  ASSERT_EQ(audio.events.count(), 1);
+  std::atomic<bool> inBlock{false}, endBlock{false}, cleared{false};
+  std::thread block([&] {
+    audio.blockLock.enter();
+    inBlock = true;
+    while (!endBlock) std::this_thread::yield();
+    EXPECT_EQ(audio.events.count(), 1);  // untouched while the block walks
+    audio.blockLock.leave();
+  });
+  while (!inBlock) std::this_thread::yield();
+  std::thread clearing([&] {
+    audio.clearLists();
+    cleared = true;
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  EXPECT_FALSE(cleared);
+  endBlock = true;
+  block.join();
+  clearing.join();
+  EXPECT_EQ(audio.events.count(), 0);
+  EXPECT_EQ(audio.performers.count(), 0);
+  EXPECT_EQ(audio.modules.count(), 0);
+  EXPECT_EQ(timeline.list.count(), 1);
+  load(audio, timeline, {&player});
+  EXPECT_EQ(audio.events.count(), 1);
+}

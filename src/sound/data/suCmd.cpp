@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "suCmdPool.h"
+
 void suCmd::splitDouble(double value, int32_t& lo, int32_t& hi) {
   uint64_t bits;
   std::memcpy(&bits, &value, sizeof bits);
@@ -15,3 +17,28 @@ double suCmd::joinDouble(int32_t lo, int32_t hi) {
   std::memcpy(&value, &bits, sizeof value);
   return value;
 }
+
+void* suCmd::operator new(size_t bytes) { return suCmdPool::instance().take(bytes); }
+
+void* suCmd::operator new(size_t bytes, const std::nothrow_t&) noexcept {
+  try {
+    return suCmdPool::instance().take(bytes);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+
+void suCmd::operator delete(void* p) noexcept { suCmdPool::instance().give(p); }
+
+void suCmd::operator delete(void* p, const std::nothrow_t&) noexcept { suCmdPool::instance().give(p); }
+
+// Every record of the family fits a slot, so none comes from the heap.
+static_assert(sizeof(suCmdAllOff) <= suCmdPool::slotBytes, "record larger than a pool slot");
+static_assert(sizeof(suCmdControl) <= suCmdPool::slotBytes, "record larger than a pool slot");
+static_assert(sizeof(suCmdParam) <= suCmdPool::slotBytes, "record larger than a pool slot");
+static_assert(sizeof(suCmdKeyControl) <= suCmdPool::slotBytes, "record larger than a pool slot");
+static_assert(sizeof(suCmdKeyParam) <= suCmdPool::slotBytes, "record larger than a pool slot");
+static_assert(sizeof(suCmdNoteOff) <= suCmdPool::slotBytes, "record larger than a pool slot");
+static_assert(sizeof(suCmdNoteOn) <= suCmdPool::slotBytes, "record larger than a pool slot");
+static_assert(sizeof(suCmdHoldOff) <= suCmdPool::slotBytes, "record larger than a pool slot");
+static_assert(alignof(suCmdKeyParam) <= 16, "record aligned beyond a pool slot");

@@ -2,9 +2,13 @@
 // Timed event records of the built-in sound source: a code and the frame
 // inside the block at which the event takes effect, then up to five
 // 32-bit arguments by kind. Data only; the event queue owns them and
-// deletes them through the base.
+// deletes them through the base. Every record lives in the fixed slots of
+// suCmdPool, so posting and consuming events allocates nothing on the
+// heap on whichever thread does it.
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
 
 #include "qocItemHolder.h"
 
@@ -19,6 +23,13 @@ public:
   // hi the high word of its bit pattern.
   static void splitDouble(double value, int32_t& lo, int32_t& hi);
   static double joinDouble(int32_t lo, int32_t hi);
+
+  // From and back to suCmdPool (the derived records too: a record deleted
+  // through its base goes back by its own class's operator).
+  static void* operator new(size_t bytes);
+  static void* operator new(size_t bytes, const std::nothrow_t&) noexcept;
+  static void operator delete(void* p) noexcept;
+  static void operator delete(void* p, const std::nothrow_t&) noexcept;
 
   int32_t code;
   int32_t frame;

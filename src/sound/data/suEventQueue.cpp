@@ -1,10 +1,5 @@
 #include "suEventQueue.h"
 
-bool suEventQueue::offer(suCmd* entry) {
-  std::lock_guard<std::mutex> guard(m_postLock);
-  return suRingQueue<suCmd>::offer(entry);
-}
-
 int suEventQueue::count() const { return suRingQueue<suCmd>::count(); }
 
 std::unique_ptr<qocHeldItem> suEventQueue::takeNext() { return std::unique_ptr<qocHeldItem>(pop()); }

@@ -1,14 +1,14 @@
 #pragma once
 // The ring of timed event records (suCmd) of the workstation and of each
-// player: one consumer (suRingQueue). Posters may sit on several threads
-// (the interface and the render call): a lock serialises them, so a post
-// is never torn and never overwrites an unread event; the consumer takes
-// no lock. Each posting creates the record of its code, fills it and
-// pushes it; false when the queue is full, the record then destroyed.
-// As an item source it hands its records to a holder with their frames.
+// player. Posters may sit on several threads (the interface, the timer and
+// the render call): the ring takes them without a lock (suRingQueue), and
+// the records come from their fixed pool (suCmdPool), so neither posting
+// nor consuming waits or touches the heap. Each posting creates the
+// record of its code, fills it and pushes it; false when the queue is
+// full, the record then destroyed. As an item source it hands its records
+// to a holder with their frames.
 
 #include <memory>
-#include <mutex>
 
 #include "qocItemHolder.h"
 #include "suCmd.h"
@@ -18,8 +18,6 @@ class suEventQueue : public suRingQueue<suCmd>, public qocItemSource {
 public:
   suEventQueue() {}
 
-  // Serialised against every other poster of this queue.
-  bool offer(suCmd* entry) override;
   int count() const override;
   std::unique_ptr<qocHeldItem> takeNext() override;
   // The record's frame.
@@ -35,7 +33,4 @@ public:
   // Velocity comes before variation here; the record stores them swapped.
   virtual bool postEvent8(int frame, int target, int key, int velocity, int variation);
   virtual bool postEvent9(int frame);
-
-private:
-  std::mutex m_postLock;
 };

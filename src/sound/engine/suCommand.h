@@ -3,9 +3,11 @@
 // command queue of the workstation and run at the start of the next output
 // block (or on the poster's thread while output is idle). The drain of the
 // workstation executes some kinds itself, reading the command's accessors;
-// the others carry their action in run(). The drain destroys every command
-// it takes; a command that holds an object for destruction destroys it
-// with itself, so nothing it was handed is lost.
+// the others carry their action in run(). Every command the drain takes
+// is freed on the interface thread (a block's drain hands it back); a
+// command that holds an object for destruction destroys it with itself,
+// so nothing it was handed is lost and nothing is freed on the render
+// thread.
 
 #include <windows.h>
 

@@ -1,8 +1,11 @@
 #pragma once
-// Commands that hand an object over for destruction on the drain's thread,
-// after the renderer has stopped using it. Each holds its object with the
-// deleter of the type it was posted as, and destroys it with itself even
-// when it never runs (a queue cleared at shut-down), so nothing is lost.
+// Commands that hand an object over for destruction after the renderer has
+// stopped using it. Each holds its object with the deleter of the type it
+// was posted as and destroys it with itself: the workstation's drain runs
+// only what must happen between blocks and the object goes where the
+// command is freed, on the interface thread; a command that never runs (a
+// queue cleared at shut-down) destroys it too, so nothing is lost. run()
+// destroys at once, for a caller that runs a command by itself.
 
 #include "suCommand.h"
 

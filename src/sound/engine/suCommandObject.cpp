@@ -24,7 +24,7 @@ bool suCommandSetValue::run(suWs* ws) {
 suCommandRelease::suCommandRelease(suWsObject* object) : suCommand(kindRelease, object), m_object(object) {}
 
 suCommandSelect::suCommandSelect(suWsObject* object, int index, bool closeSelected)
-    : suCommand(kindSelect, object), m_object(object), m_index(index), m_close(closeSelected) {}
+    : suCommand(kindSelect, object), m_object(object), m_index(index), m_close(closeSelected), m_closing(nullptr) {}
 
 suCommandCallFixed::suCommandCallFixed(suWsObject* object) : suCommand(kindCallFixed, object), m_object(object) {}
 

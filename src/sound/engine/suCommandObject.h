@@ -8,6 +8,7 @@
 
 #include "suCommand.h"
 
+class suInstFile;
 class suWsObject;
 
 // Kinds 2, 3 and 4: the object's value, first member or second member
@@ -40,18 +41,24 @@ private:
 };
 
 // Kind 11: the target's selection with the index; the drain executes it
-// (closing the selected instrument when the flag is set).
+// (closing the selected instrument when the flag is set: the players let
+// go of it there, and the drain notes it here for the close to be
+// finished where the command is freed).
 class suCommandSelect : public suCommand {
 public:
   suCommandSelect(suWsObject* object, int index, bool closeSelected);
   suWsObject* object() const { return m_object; }
   int index() const { return m_index; }
   bool closeSelected() const { return m_close; }
+  void setClosing(suInstFile* instrument) { m_closing = instrument; }
+  // The selected instrument the players have let go of; null when none.
+  suInstFile* closing() const { return m_closing; }
 
 private:
   suWsObject* m_object;
   int m_index;
   bool m_close;
+  suInstFile* m_closing;
 };
 
 // Kind 12: the target's fixed operation with argument 1; the drain

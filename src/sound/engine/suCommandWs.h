@@ -22,13 +22,19 @@ private:
   suWsState::renderPart m_part;
 };
 
-// Kind 13: the workstation closes the instrument (closeInstrument); the
-// drain executes it.
+// Kind 13: the workstation closes the instrument. The drain executes the
+// render's share (the players let go of it) and marks the command; where
+// the command is freed, on the interface thread, a marked close is
+// finished (suWs::finishClose). A command dropped unrun closes nothing.
 class suCommandCloseInstrument : public suCommand {
 public:
   explicit suCommandCloseInstrument(suInstFile* instrument);
   suInstFile* instrument() const { return m_instrument; }
+  void markLetGo() { m_letGo = true; }
+  // The instrument once the players have let go of it; null before.
+  suInstFile* closing() const { return m_letGo ? m_instrument : nullptr; }
 
 private:
   suInstFile* m_instrument;
+  bool m_letGo;
 };

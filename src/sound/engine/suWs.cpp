@@ -93,6 +93,9 @@ suWs::suWs()
       m_outputStarted(false),
       m_inputStarted(false),
       m_drainBusy(false),
+      m_interfaceThread(GetCurrentThreadId()),
+      m_handBack(false),
+      m_freeingReturned(false),
       m_drainThread(0),
       m_renderThread(0),
       m_inputDrainBusy(false),
@@ -119,8 +122,10 @@ suWs::suWs()
 
 suWs::~suWs() {
   suWsServices::uninstall(&m_dataServices);
-  // No block runs any more: what the queues still hold for destruction is
-  // destroyed with them, the units at once.
+  // No block runs any more: the closes blocks began are finished, what the
+  // queues still hold for destruction is destroyed with them, the units at
+  // once.
+  freeReturnedCommands();
   participants.clear();
   commands.clear();
   inputCommands.clear();

@@ -88,6 +88,12 @@ public:
   // The kind of the workstation's own queued changes (no kind of the
   // command table has it).
   static const int kindOwnCall = 100;
+  // Commands a block's drain runs at most; the rest wait for the next
+  // block, so a long queue never makes one block late.
+  static constexpr int commandsPerBlock = 64;
+  // Slots of the return ring a block's drain keeps free for what the
+  // commands it runs post in turn (each runs at once and goes back too).
+  static constexpr int returnReserve = 16;
 
   suWs();
   suWs(const suWs&) = delete;
@@ -260,7 +266,9 @@ public:
 
   // ---- The render road (wave-output and wave-input threads)
   // One output block of frames frames of the sample type code, starting
-  // at stream frame position: commands drained, participants mixed with
+  // at stream frame position: a share of the queued commands run
+  // (commandsPerBlock at most; while another thread drains, none, and the
+  // block is silent and handed to no listener), participants mixed with
   // their inserts and sends, the aux, send and master chains run, the
   // output written in segments cut at the timed events, the preview voices
   // added, the device block written and handed to the tap hub. A block
@@ -291,11 +299,20 @@ public:
   // this thread before the answer. A full queue refuses an ordinary
   // command (false, logged, destroyed); a command that hands over an
   // object waits, yielding, until a block frees a slot or this thread may
-  // drain (drainUnlessRenderedElsewhere). False for none.
+  // drain (drainUnlessRenderedElsewhere). False for none. What blocks'
+  // drains handed back is freed first.
   virtual bool postCommand(suCommand* command);
   virtual bool postInputCommand(suCommand* command);
-  // Runs every queued command. False at once when another drain runs.
+  // The interface thread's drain: runs every command queued now, each
+  // freed (and a close finished) on this thread at once, then frees what
+  // blocks' drains handed back. False at once when another drain runs.
   virtual bool drainCommands();
+  // Frees the commands blocks' drains handed back, in the order they ran,
+  // finishing the closes among them (the instrument destroyed, the host
+  // told). Interface thread: it passes here on every posting, every wait
+  // for a command and every drain of its own. False (nothing done) on a
+  // block's drain or while another thread frees.
+  virtual bool freeReturnedCommands();
   // The same for a thread that waits on a command's run, unless a block
   // may be under way on another thread: only while output is idle or when
   // the last block was rendered by this thread itself (an offline render,
@@ -500,8 +517,9 @@ public:
   suWsParams params;
   suCommandQueue commands;       // output side
   suCommandQueue inputCommands;  // input side
-  // Commands the output drain has run and hands back to be freed on the
-  // interface thread (the load-state command), 1024 slots from startUp.
+  // Commands a block's drain has run, handed back to be freed on the
+  // interface thread (freeReturnedCommands); 1024 slots from startUp. A
+  // block's drain takes no more commands than it has slots for.
   suCommandQueue returnedCommands;
   suEventQueue events;           // timed workstation events
   // The instrument list's last storage space and subfolder (empty at
@@ -647,10 +665,20 @@ public:
   // Listed once; answers the instrument (null for null or when the list
   // cannot take it, the instrument then deleted).
   virtual suInstFile* registerInstrument(suInstFile* instrument);
-  // Players let go of it, the host told, then it is destroyed (through the
-  // list when listed). False for null. Only where no block renders: inside
-  // the drain (postCloseInstrument) or while output is idle.
+  // Players let go of it, then the host told and it is destroyed (through
+  // the list when listed). False for null. While output is idle (or this
+  // thread renders the blocks) the commands queued before it run first and
+  // the close is done before the answer; while blocks render elsewhere it
+  // is queued (postCloseInstrument). Inside a drain only the players let
+  // go: the rest follows where the command is freed.
   virtual bool closeInstrument(suInstFile* instrument);
+  // The render's share of a close, run by the drain: no player keeps the
+  // instrument (their voices go first, as they play from it). True.
+  virtual bool letGoOfInstrument(const suInstFile* instrument);
+  // The interface's share, once no block reads it: the host's three
+  // notices, then it leaves the open instruments and is destroyed (an
+  // unlisted one directly), then the instrument list hears of it. True.
+  virtual bool finishClose(suInstFile* instrument);
   // The catalogue entry of the instrument code (1..192): an installed
   // instrument of that code, else a work instrument of its category; null.
   virtual suInstInfo* findInstrumentFile(int code);
@@ -724,6 +752,14 @@ private:
   std::atomic<bool> m_outputStarted;
   std::atomic<bool> m_inputStarted;
   std::atomic<bool> m_drainBusy;
+  // The thread that made the workstation: its interface thread. A block
+  // rendered there (an offline render) frees its commands at once.
+  unsigned long m_interfaceThread;
+  // Whether the drain under way hands its commands back (a block's drain
+  // off the interface thread). Drain thread only.
+  bool m_handBack;
+  // Held while one thread frees the returned commands.
+  std::atomic<bool> m_freeingReturned;
   // The thread running the output drain (0 when none): a command posted
   // from there runs at once, as the queue may be full with nobody else to
   // empty it.
@@ -738,15 +774,24 @@ private:
   std::atomic<uint32_t> m_levelsTaken;
   std::atomic<double> m_lastPostedLevel;
   bool m_longBlockLogged;  // a block longer than the buses, per format
-  // The body of both drains, run holding the busy flag.
-  bool runDrain();
+  // The body of every drain, run holding the busy flag: a block's drain
+  // runs at most commandsPerBlock commands and hands them back when off
+  // the interface thread; any other drain runs what is queued now.
+  bool runDrain(bool block);
+  // The drain of a block: one try, false when another drain runs.
+  bool drainForBlock();
+  // The interface's drain while output is idle, decided holding the flag
+  // (a block that starts meanwhile finds the flag taken). False when a
+  // block may be under way or another drain runs.
+  bool drainIfIdle();
+  // Kind by kind, what follows a command's run where it is freed; then it
+  // is deleted.
+  bool releaseCommand(suCommand* command);
   int busFrames() const;
   bool pushOrWait(suCommandQueue& queue, suCommand* command, bool output);
-  // Frees what the drain handed back. Interface thread, outside the drain
-  // (also between the blocks of an offline render on that thread).
-  bool freeReturnedCommands();
-  // After the drain ran it: freed at once, or handed back when it must be
-  // freed on the interface thread.
+  // After the drain ran it: handed back when the drain hands back (freed
+  // at once when the ring has no slot, which its reserve rules out),
+  // otherwise released here.
   bool finishCommand(suCommand* command);
   bool executeCommand(suCommand* command);
   bool takeEvent(suCmd* event);

@@ -6,7 +6,7 @@
 #include "qoTrace.h"
 #include "suAnalysisSet.h"
 #include "suAnalysisTap.h"
-#include "suCommandTap.h"
+#include "suCommandDestroy.h"
 #include "suTapListener.h"
 #include "suTone.h"
 #include "suWs.h"
@@ -20,45 +20,39 @@ bool analysersFail(int line) {
   return false;
 }
 
-// Run by the drain: the engines are reallocated while no analyser of the
-// set is in the hub (a stop queued before this has run), then the new one
-// joins. The rates are the devices' now, which may differ from the last
-// build's.
-class suWsAnalyserBuild : public suCommand {
+// Run by the drain: the new analyser joins the hub. Its set's engines
+// took their size and rates on the interface thread before (sizing them
+// allocates), while no analyser of the set was in the hub.
+class suWsAnalyserJoin : public suCommand {
 public:
-  suWsAnalyserBuild(suAnalysisSet* set, int bits, suTapListener* analyser)
-      : suCommand(suWs::kindOwnCall, set), m_set(set), m_bits(bits), m_analyser(analyser) {}
-  bool run(suWs* ws) override {
-    if (ws->outFormat.rate > 0.0) m_set->engines[0].setSampleRate(ws->outFormat.rate);
-    if (ws->inFormat.rate > 0.0) m_set->engines[1].setSampleRate(ws->inFormat.rate);
-    const bool sized = m_set->setBits(m_bits);
-    return ws->tap.addListener(m_analyser) && sized;
-  }
+  explicit suWsAnalyserJoin(suTapListener* analyser) : suCommand(suWs::kindOwnCall, analyser), m_analyser(analyser) {}
+  bool run(suWs* ws) override { return ws->tap.addListener(m_analyser); }
 
 private:
-  suAnalysisSet* m_set;
-  int m_bits;
   suTapListener* m_analyser;  // the workstation's
 };
 
-// Kind 23 (never dropped by a full queue): the analyser leaves the hub and
-// is destroyed; the poster learns that it ran (1) or was dropped unrun (2,
-// a queue cleared at the workstation's end, when no block runs either).
-class suWsAnalyserStop : public suCommandRemoveTapAndDestroy {
+// Never dropped by a full queue: the drain takes the analyser out of the
+// hub and the poster learns that it ran (1) or was dropped unrun (2, a
+// queue cleared at the workstation's end, when no block runs either); the
+// analyser is destroyed with the command, where it is freed.
+class suWsAnalyserStop : public suCommand {
 public:
   suWsAnalyserStop(suTapListener* analyser, std::shared_ptr<std::atomic<int>> state)
-      : suCommandRemoveTapAndDestroy(analyser, analyser), m_state(std::move(state)) {}
+      : suCommand(suWs::kindOwnCall, analyser), m_analyser(analyser), m_owned(analyser), m_state(std::move(state)) {}
   ~suWsAnalyserStop() override {
     int waiting = 0;
     m_state->compare_exchange_strong(waiting, 2);
   }
   bool run(suWs* ws) override {
-    const bool ok = suCommandRemoveTapAndDestroy::run(ws);
+    const bool ok = ws->tap.removeListener(m_analyser);
     m_state->store(1, std::memory_order_release);
     return ok;
   }
 
 private:
+  suTapListener* m_analyser;
+  suOwnedObject m_owned;
   std::shared_ptr<std::atomic<int>> m_state;
 };
 
@@ -90,24 +84,26 @@ suTapListener* suWs::buildAnalyser(int bits, suAnalysisSet* set) {
     analysersFail(__LINE__);
     return nullptr;
   }
-  for (size_t i = 0; i < m_analysers.size(); ++i) {
-    if (m_analysers[i].first != set) continue;
-    // Queued ahead of the build: the old analyser has left before the
-    // engines are reallocated.
-    postAnalyserStop(i);
-    break;
+  // The old analyser has left the hub before the engines are sized here.
+  if (analyserOf(set) && !stopAnalysis(set)) {
+    analysersFail(__LINE__);
+    return nullptr;
   }
+  // The rates are the devices' now, which may differ from the last build's.
+  if (outFormat.rate > 0.0) set->engines[0].setSampleRate(outFormat.rate);
+  if (inFormat.rate > 0.0) set->engines[1].setSampleRate(inFormat.rate);
+  set->setBits(bits);
   suAnalysisTap* analyser = new (std::nothrow) suAnalysisTap(set);
-  suWsAnalyserBuild* build = analyser ? new (std::nothrow) suWsAnalyserBuild(set, bits, analyser) : nullptr;
-  if (!build) {
+  suWsAnalyserJoin* join = analyser ? new (std::nothrow) suWsAnalyserJoin(analyser) : nullptr;
+  if (!join) {
     delete analyser;
     analysersFail(__LINE__);
     return nullptr;
   }
-  // Listed before posting: while output is idle the build runs inside
+  // Listed before posting: while output is idle the join runs inside
   // postCommand, and the hub then holds an analyser the list must know.
   m_analysers.emplace_back(set, analyser);
-  if (!postCommand(build)) {
+  if (!postCommand(join)) {
     // Own calls are never refused while the queue can be waited on.
     analysersFail(__LINE__);
     return nullptr;
@@ -126,6 +122,8 @@ bool suWs::stopAnalysis(suAnalysisSet* set) {
   // The owner may free the set on return: wait until no block feeds it.
   while (state->load(std::memory_order_acquire) == 0) {
     drainUnlessRenderedElsewhere();
+    // Blocks take commands only while the return ring has room.
+    freeReturnedCommands();
     if (state->load(std::memory_order_acquire) == 0) std::this_thread::yield();
   }
   return true;

@@ -1,7 +1,7 @@
 // The workstation's instrument catalogue and its open instruments: the
 // index of the preset tree's files checked at start-up and rewritten under
 // a progress window, instruments found by code and loaded once, closed
-// where no block renders, saved and asked about.
+// where no block reads them, saved and asked about.
 
 #include <windows.h>
 
@@ -13,6 +13,7 @@
 #include "qoTrace.h"
 #include "qoWinStatus.h"
 #include "suFileReader.h"
+#include "suCommandWs.h"
 #include "suFileRecord.h"
 #include "suInstFile.h"
 #include "suInstInfo.h"
@@ -111,6 +112,9 @@ suInstInfo* suWs::findInstrumentFile(int code) {
 
 suInstFile* suWs::registerInstrument(suInstFile* instrument) {
   if (!instrument) return nullptr;
+  // A close a block began is finished first: its document leaves the list
+  // before another is compared with it or takes its place.
+  freeReturnedCommands();
   if (openInstruments.indexOf(instrument) >= 0) return instrument;
   // A list that cannot grow has deleted it.
   if (!openInstruments.append(instrument)) {
@@ -123,11 +127,28 @@ suInstFile* suWs::registerInstrument(suInstFile* instrument) {
 
 bool suWs::closeInstrument(suInstFile* instrument) {
   if (!instrument) return false;
-  // No player may keep a pointer to what is destroyed below.
+  const unsigned long self = GetCurrentThreadId();
+  // Inside a drain (a command's run): the players let go now, the rest
+  // follows where that drain frees the command.
+  if (m_drainThread.load() == self) return postCommand(new suCommandCloseInstrument(instrument));
+  // Blocks render elsewhere: the players may be reading it now.
+  if (!isOutputIdle() && m_renderThread.load() != self) return postCloseInstrument(instrument);
+  // Commands queued before the close may still reach it: they run first.
+  drainUnlessRenderedElsewhere();
+  letGoOfInstrument(instrument);
+  return finishClose(instrument);
+}
+
+bool suWs::letGoOfInstrument(const suInstFile* instrument) {
+  // No player may keep a pointer to what is destroyed afterwards.
   for (int i = 0; i < participants.size(); ++i) {
     if (suVqsInst* participant = participants.at(i)) letGo(*participant, instrument);
   }
   for (suVqsInst& preview : previews) letGo(preview, instrument);
+  return true;
+}
+
+bool suWs::finishClose(suInstFile* instrument) {
   if (muiMain* host = muiMain::instance()) {
     host->refreshSoundWindows();
     host->refreshSoundWindow2();
@@ -143,6 +164,8 @@ bool suWs::closeInstrument(suInstFile* instrument) {
 suInstFile* suWs::loadInstrument(int code) {
   const suInstInfo* entry = findInstrumentFile(code);
   if (!entry) return nullptr;
+  // An instrument whose close a block began is not handed out again.
+  freeReturnedCommands();
   // Compared here rather than by the list's look-up, which passes over
   // kind 1, the kind most files hold.
   for (int i = 0; i < openInstruments.count(); ++i) {

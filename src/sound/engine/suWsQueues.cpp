@@ -17,6 +17,7 @@
 #include "suWsObject.h"
 #include "suWsState.h"
 #include "suWsTask.h"
+#include "suTapListener.h"
 
 static const char* const kWsQueueTag = "suWs";
 
@@ -64,12 +65,16 @@ bool suWs::pushOrWait(suCommandQueue& queue, suCommand* command, bool output) {
       if (queue.capacity() == 0) {
         // No queue yet (before startUp): nothing renders, so it runs here.
         if (output) executeCommand(command);
-        delete command;
+        releaseCommand(command);
         return true;
       }
       if (!output) drainInputCommands();
     }
-    if (output) drainUnlessRenderedElsewhere();
+    if (output) {
+      drainUnlessRenderedElsewhere();
+      // A block's drain waits for slots of the return ring as well.
+      freeReturnedCommands();
+    }
     std::this_thread::yield();
   }
 }
@@ -84,20 +89,41 @@ bool suWs::postCommand(suCommand* command) {
   }
   freeReturnedCommands();
   if (!pushOrWait(commands, command, true)) return false;
-  if (isOutputIdle() && drainCommands()) freeReturnedCommands();
+  if (isOutputIdle()) drainIfIdle();
   return true;
 }
 
 bool suWs::freeReturnedCommands() {
-  while (suCommand* command = returnedCommands.pop()) delete command;
+  // Never on a block's drain (the ring's one taker is the interface side),
+  // and one thread at a time.
+  if (m_drainThread.load() == GetCurrentThreadId() && m_handBack) return false;
+  if (m_freeingReturned.exchange(true)) return false;
+  while (suCommand* command = returnedCommands.pop()) releaseCommand(command);
+  m_freeingReturned.store(false);
   return true;
 }
 
 bool suWs::finishCommand(suCommand* command) {
-  // The ring holds what a full queue holds, and every posting empties it
-  // first; only before startUp (no ring) is it freed here, where nothing
-  // renders.
-  if (command->kind == suCommand::kindLoadState && returnedCommands.offer(command)) return true;
+  if (m_handBack && returnedCommands.offer(command)) return true;
+  // Off a block's drain; or a ring without a slot, which the drain's
+  // reserve keeps from happening (and before startUp, when nothing
+  // renders).
+  return releaseCommand(command);
+}
+
+bool suWs::releaseCommand(suCommand* command) {
+  switch (command->kind) {
+    case suCommand::kindCloseInstrument:
+      if (suInstFile* instrument = static_cast<suCommandCloseInstrument*>(command)->closing())
+        finishClose(instrument);
+      break;
+    case suCommand::kindSelect:
+      if (suInstFile* instrument = static_cast<suCommandSelect*>(command)->closing()) finishClose(instrument);
+      break;
+    default:
+      break;
+  }
+  // What a command holds for destruction goes with it.
   delete command;
   return true;
 }
@@ -200,13 +226,9 @@ class suWsReleaseVariation : public suCommand {
 public:
   suWsReleaseVariation(suVqsInst* player, suInstContent* variation)
       : suCommand(suWs::kindOwnCall, variation), m_player(player), m_variation(variation) {}
+  // Where the command is freed, on the interface thread.
   ~suWsReleaseVariation() override { delete m_variation; }
-  bool run(suWs*) override {
-    m_player->clearAll();
-    delete m_variation;
-    m_variation = nullptr;
-    return true;
-  }
+  bool run(suWs*) override { return m_player->clearAll(); }
 
 private:
   suVqsInst* m_player;
@@ -241,15 +263,40 @@ bool suWs::executeCommand(suCommand* command) {
       suCommandSelect* select = static_cast<suCommandSelect*>(command);
       if (!select->object()) return false;
       suInstFile* chosen = select->object()->select(select->index());
-      if (chosen && select->closeSelected()) closeInstrument(chosen);
+      if (chosen && select->closeSelected()) {
+        letGoOfInstrument(chosen);
+        select->setClosing(chosen);
+      }
       return true;
     }
     case suCommand::kindCallFixed: {
       suWsObject* object = static_cast<suCommandCallFixed*>(command)->object();
       return object && object->callFixed(suCommandCallFixed::argument);
     }
-    case suCommand::kindCloseInstrument:
-      return closeInstrument(static_cast<suCommandCloseInstrument*>(command)->instrument());
+    case suCommand::kindCloseInstrument: {
+      suCommandCloseInstrument* close = static_cast<suCommandCloseInstrument*>(command);
+      if (!close->instrument()) return false;
+      letGoOfInstrument(close->instrument());
+      close->markLetGo();
+      return true;
+    }
+    // The destroying kinds: what they hold is destroyed with the command,
+    // where it is freed, never on the render thread.
+    case suCommand::kindDestroy:
+    case suCommand::kindDestroyEffect:
+      return true;
+    case suCommand::kindCallAndDestroy:
+    case suCommand::kindCallAndDestroy2: {
+      suWsObject* object = static_cast<suCommandCallAndDestroy*>(command)->object();
+      return object && object->callFixed(0);
+    }
+    case suCommand::kindRemoveTapAndDestroy: {
+      // The listener leaves the hub now, so no later block hands data to
+      // the object once it is freed.
+      suTapListener* listener = static_cast<suCommandRemoveTapAndDestroy*>(command)->listener();
+      if (listener) tap.removeListener(listener);
+      return true;
+    }
     case suCommand::kindAddTap:
       return tap.addListener(static_cast<suCommandTap*>(command)->listener());
     case suCommand::kindRemoveTap:
@@ -257,7 +304,6 @@ bool suWs::executeCommand(suCommand* command) {
     case suCommand::kindLoadState:
       return suWsState::applyRenderPart(static_cast<suCommandLoadState*>(command)->part(), *this);
     default:
-      // Destroying kinds destroy in run (and with the command in any case).
       return command->run(this);
   }
 }
@@ -266,33 +312,66 @@ bool suWs::drainCommands() {
   // Two threads may reach here at once (the device's block, and an
   // interface posting while output looked idle): only one pops.
   if (m_drainBusy.exchange(true)) return false;
-  return runDrain();
+  runDrain(false);
+  freeReturnedCommands();
+  return true;
+}
+
+bool suWs::drainForBlock() {
+  if (m_drainBusy.exchange(true)) return false;
+  runDrain(true);
+  // An offline render on the interface thread frees there what device
+  // blocks handed back before it.
+  if (GetCurrentThreadId() == m_interfaceThread) freeReturnedCommands();
+  return true;
+}
+
+bool suWs::drainIfIdle() {
+  if (m_drainBusy.exchange(true)) return false;
+  // Decided holding the flag: a block that begins now noted its time
+  // before it asks for the flag, so either that shows here or its drain
+  // finds the flag taken.
+  if (!isOutputIdle()) {
+    m_drainBusy.store(false);
+    return false;
+  }
+  runDrain(false);
+  freeReturnedCommands();
+  return true;
 }
 
 bool suWs::drainUnlessRenderedElsewhere() {
   if (m_drainBusy.exchange(true)) return false;
-  // Decided holding the flag: a block that begins now on another thread
-  // noted its thread and time before it asks for the flag, so either that
-  // shows here or its drain waits for this one to end.
+  // Decided holding the flag, as drainIfIdle.
   if (!isOutputIdle() && m_renderThread.load() != GetCurrentThreadId()) {
     m_drainBusy.store(false);
     return false;
   }
-  return runDrain();
+  runDrain(false);
+  freeReturnedCommands();
+  return true;
 }
 
-bool suWs::runDrain() {
-  m_drainThread.store(GetCurrentThreadId());
+bool suWs::runDrain(bool block) {
+  const unsigned long self = GetCurrentThreadId();
+  m_drainThread.store(self);
+  m_handBack = block && self != m_interfaceThread;
   // The pending sound-creation job's next stage, between blocks.
   soundJob.step(this);
   // The commands queued when the drain starts: one a poster adds meanwhile
-  // waits for the next drain, so a busy poster never holds up a block.
-  for (int n = commands.count(); n > 0; --n) {
+  // waits for the next drain, so a busy poster never holds up a block. A
+  // block takes a bounded share, and no more than the return ring has
+  // slots for: nothing it runs is freed on its thread.
+  int n = commands.count();
+  if (block && n > commandsPerBlock) n = commandsPerBlock;
+  for (; n > 0; --n) {
+    if (m_handBack && returnedCommands.freeSlots() <= returnReserve) break;
     suCommand* command = commands.pop();
     if (!command) break;
     executeCommand(command);
     finishCommand(command);
   }
+  m_handBack = false;
   m_drainThread.store(0);
   m_drainBusy.store(false);
   return true;
@@ -300,9 +379,14 @@ bool suWs::runDrain() {
 
 bool suWs::drainInputCommands() {
   if (m_inputDrainBusy.exchange(true, std::memory_order_acquire)) return false;
+  const bool interfaceSide = GetCurrentThreadId() == m_interfaceThread;
   for (int n = inputCommands.count(); n > 0; --n) {
-    // Only pings travel here; anything else is dropped unrun.
-    delete inputCommands.pop();
+    // Only pings travel here; anything else is dropped unrun. Off the
+    // interface thread they go back to it to be freed (the ring takes
+    // several posters), unless it is full.
+    suCommand* command = inputCommands.pop();
+    if (!command) break;
+    if (interfaceSide || !returnedCommands.offer(command)) delete command;
   }
   m_inputDrainBusy.store(false, std::memory_order_release);
   return true;

@@ -52,9 +52,13 @@ bool suWs::render(void* buffer, int frames, int typeCode, int position) {
   // itself only while no block can be under way elsewhere.
   m_renderThread.store(GetCurrentThreadId());
   // While output looked idle the interface thread may be draining, changing
-  // the participants and units this block walks: the block waits for that
-  // drain to end, then takes what is still queued.
-  while (!drainCommands()) SwitchToThread();
+  // the participants and units this block walks: the block does not wait
+  // for it. It is silent and tells no listener (the hub may be changing
+  // too); what is queued waits for the next block.
+  if (!drainForBlock()) {
+    writeSilence(buffer, frames, typeCode);
+    return true;
+  }
   // The part settings' note messages have no player to go to yet: the
   // block consumes those due before its end.
   consumeMessages(position + frames);

@@ -23,7 +23,8 @@ bool suWs::addNow(suVqsInst* participant) {
     traceLog("E:%s:%d\n", kWsSlotTag, 20);
     return false;
   }
-  participant->setFormat(outFormat.rate, outFormat.frames);
+  // Its format was set where the add was posted (addParticipant): sizing
+  // its blocks allocates, which the render thread must not.
   return participants.add(participant) != nullptr;
 }
 
@@ -45,6 +46,12 @@ bool suWs::resetAllNow(suVqsInst*) {
 
 bool suWs::addParticipant(suVqsInst* participant) {
   if (!participant) return false;
+  // The format is set here, on the interface thread, before the add is
+  // queued. One that has it already is left alone: it may be one a block
+  // is rendering (listed before), whose blocks must not move.
+  if (participant->sampleRate != outFormat.rate || participant->blockSize != outFormat.frames ||
+      participant->output.count != outFormat.frames)
+    participant->setFormat(outFormat.rate, outFormat.frames);
   return postOwnCall(&suWs::addNow, participant);
 }
 
@@ -102,6 +109,8 @@ bool suWs::unregisterPlayer(suVqsInst* player) {
   if (!postCommand(new suWsUnregister(player, state))) return false;
   while (state->load(std::memory_order_acquire) == 0) {
     drainUnlessRenderedElsewhere();
+    // Blocks take commands only while the return ring has room.
+    freeReturnedCommands();
     if (state->load(std::memory_order_acquire) == 0) std::this_thread::yield();
   }
   return state->load() == 1;

@@ -2,9 +2,10 @@
 // The workstation's task objects under the names and constructors the
 // windows post them with. A task is one of the workstation's commands
 // (suCommand): its execute is the command's run, the queue owns it once
-// posted and the drain destroys it after running it once. Only what the
-// command classes do not already offer is added here; a window told of a
-// change is posted WM_COMMAND, never sent it, so the drain never waits.
+// posted and it is freed on the interface thread after the drain ran it
+// once. Only what the command classes do not already offer is added here;
+// a window told of a change is posted WM_COMMAND, never sent it, so the
+// drain never waits.
 
 #include <windows.h>
 
@@ -48,7 +49,8 @@ public:
       : suCommandSetValue(kindSetSecondMember, window, object, value) {}
 };
 
-// Kind 5: the drain destroys the target (with its own type's destructor).
+// Kind 5: the target is destroyed (with its own type's destructor) after
+// the drain, where the task is freed.
 // A task never run (a queue cleared at shut-down) destroys it too.
 class suWsTask5 : public suCommandDestroy {
 public:
@@ -59,11 +61,12 @@ public:
 // Kind 10: the drain calls the target's release.
 using suWsTask10 = suCommandRelease;
 
-// Kind 13: the drain closes the instrument.
+// Kind 13: the drain makes the players let go of the instrument; the close
+// is finished where the task is freed.
 using suWsTask13 = suCommandCloseInstrument;
 
-// Kind 14: the drain destroys the target, an effect unit displaced from its
-// position once no block uses it any more.
+// Kind 14: the target, an effect unit displaced from its position, is
+// destroyed after the drain, once no block uses it any more.
 class suWsTask14 : public suCommandDestroy {
 public:
   template <class T>

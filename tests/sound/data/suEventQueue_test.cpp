@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <memory>
+#include <thread>
 #include <type_traits>
 #include <vector>
 
 #include "suCmd.h"
+#include "suCmdPool.h"
 #include "suEventQueue.h"
 #include "suSampleKeyNode.h"
 #include "suTemperament.h"
@@ -258,4 +261,56 @@ TEST(suEventQueue, noteOnVelocityReachesTheVoice) {
   std::vector<double> out(4410, 0.0);
   player.render(out.data(), (int)out.size());
   EXPECT_NEAR(100.0 / 127.0, eqPeak(out, 0, out.size()), 0.01);
+}
+
+
+// Every record a posting makes lives in the pool's fixed slots: posting
+// and taking events from several threads at once takes no record from the
+// heap, and every slot goes back when its record is destroyed.
+TEST(suEventQueue, recordsComeFromThePoolOnEveryThread) {
+  suCmdPool& pool = suCmdPool::instance();
+  const int heapBefore = pool.heapRecords();
+  const int inUseBefore = pool.inUse();
+  suEventQueue q;
+  q.setCapacity(64);
+  ASSERT_TRUE(q.postEvent6(1, 2, 60, 3, 4, 5));
+  std::unique_ptr<suCmd> one = popOne(q);
+  ASSERT_NE(nullptr, one);
+  EXPECT_TRUE(pool.owns(one.get()));
+  EXPECT_EQ(inUseBefore + 1, pool.inUse());
+  one.reset();
+  EXPECT_EQ(inUseBefore, pool.inUse());
+
+  const int posters = 3;
+  const int each = 20000;
+  std::atomic<int> taken(0);
+  std::atomic<bool> foreign(false);
+  std::thread taker([&] {
+    while (taken < posters * each) {
+      std::unique_ptr<suCmd> e = popOne(q);
+      if (!e) {
+        std::this_thread::yield();
+        continue;
+      }
+      if (!pool.owns(e.get())) foreign = true;
+      ++taken;
+    }
+  });
+  std::vector<std::thread> threads;
+  for (int p = 0; p < posters; ++p) {
+    threads.emplace_back([&, p] {
+      for (int i = 0; i < each; ++i) {
+        // The kinds of different sizes, in turn.
+        while (!(i % 3 == 0   ? q.postEvent8(i, p, 60, 100, 0)
+                 : i % 3 == 1 ? q.postEvent1(i)
+                              : q.postEvent6(i, p, 61, 1, 2, 3)))
+          std::this_thread::yield();
+      }
+    });
+  }
+  for (std::thread& t : threads) t.join();
+  taker.join();
+  EXPECT_FALSE(foreign);
+  EXPECT_EQ(heapBefore, pool.heapRecords());
+  EXPECT_EQ(inUseBefore, pool.inUse());
 }

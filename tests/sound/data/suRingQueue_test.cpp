@@ -183,3 +183,47 @@ TEST(suRingQueue, oneProducerOneConsumerLoseAndDoubleNothing) {
   EXPECT_EQ(total, deaths.load());
   EXPECT_EQ(0, q.count());
 }
+
+// Four posters on their own threads and one taker through a small ring
+// (full and empty many times), with no lock: every entry arrives once and
+// each poster's entries arrive in the order it posted them.
+TEST(suRingQueue, severalProducersLoseNothingAndKeepTheirOwnOrder) {
+  const int producers = 4;
+  const int each = 25000;
+  std::atomic<int> deaths(0);
+  ringQueue q;
+  q.setCapacity(32);
+  std::vector<int> next(producers, 0);
+  int received = 0;
+  bool inOrder = true;
+  std::thread consumer([&] {
+    while (received < producers * each) {
+      countedEntry* e = q.pop();
+      if (!e) {
+        std::this_thread::yield();
+        continue;
+      }
+      const int who = e->value / each;
+      inOrder = inOrder && e->value % each == next[(size_t)who];
+      ++next[(size_t)who];
+      ++received;
+      delete e;
+    }
+  });
+  std::vector<std::thread> posters;
+  for (int p = 0; p < producers; ++p) {
+    posters.emplace_back([&, p] {
+      for (int i = 0; i < each; ++i) {
+        countedEntry* e = new countedEntry(p * each + i, &deaths);
+        while (!q.offer(e)) std::this_thread::yield();
+      }
+    });
+  }
+  for (std::thread& t : posters) t.join();
+  consumer.join();
+  EXPECT_TRUE(inOrder);
+  for (int p = 0; p < producers; ++p) EXPECT_EQ(each, next[(size_t)p]) << p;
+  EXPECT_EQ(producers * each, deaths.load());
+  EXPECT_EQ(0, q.count());
+  EXPECT_EQ(31, q.freeSlots());
+}

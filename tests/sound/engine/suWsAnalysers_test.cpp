@@ -25,9 +25,10 @@ std::pair<int, waveSpectrumView*> engineState(suAnalysisSet& set, int engine) {
 
 }  // namespace
 
-// Built between two blocks: until the next block the hub lacks it and the
-// set keeps its size. Then output blocks feed engine 0; the stop waits for
-// the block that removes it, and no block feeds the set after.
+// Sized on the interface thread at once (sizing allocates), joining the
+// hub between two blocks: until the next block the hub lacks it. Then
+// output blocks feed engine 0; the stop waits for the block that removes
+// it, and no block feeds the set after.
 TEST(suWsAnalysers, BuiltAndStoppedBetweenBlocksOfTheDevice) {
   suWsOnDevice d;
   ASSERT_TRUE(d.open());
@@ -38,11 +39,10 @@ TEST(suWsAnalysers, BuiltAndStoppedBetweenBlocksOfTheDevice) {
   ASSERT_NE(nullptr, analyser);
   EXPECT_EQ(analyser, d.ws.analyserOf(&set));
   EXPECT_EQ(-1, d.ws.tap.indexOf(analyser));
-  EXPECT_EQ(10, set.bits);
-  ASSERT_EQ(1, d.fake.play(1));
-  EXPECT_GE(d.ws.tap.indexOf(analyser), 0);
   EXPECT_EQ(12, set.bits);
   EXPECT_EQ(4096, set.engines[0].blockSize());
+  ASSERT_EQ(1, d.fake.play(1));
+  EXPECT_GE(d.ws.tap.indexOf(analyser), 0);
   auto before = engineState(set, 0);
   ASSERT_EQ(1, d.fake.play(1));
   EXPECT_NE(before, engineState(set, 0));
@@ -68,8 +68,10 @@ TEST(suWsAnalysers, BuiltAndStoppedBetweenBlocksOfTheDevice) {
   EXPECT_EQ(before, engineState(set, 0));
 }
 
-// Building again for the same set replaces its analyser in one drain: the
-// hub ends with the new one only, at the new size.
+// Building again for the same set replaces its analyser: the rebuild
+// waits for the block that takes the old one out of the hub before it
+// sizes the set, and the block after adds the new one; the hub ends with
+// the new one only, at the new size.
 TEST(suWsAnalysers, ARebuildReplacesTheSetsAnalyser) {
   suWsOnDevice d;
   ASSERT_TRUE(d.open());
@@ -78,9 +80,22 @@ TEST(suWsAnalysers, ARebuildReplacesTheSetsAnalyser) {
   suTapListener* first = d.ws.buildAnalyser(11, &set);
   suTapListener* kept = d.ws.buildAnalyser(9, &other);
   ASSERT_EQ(1, d.fake.play(1));
-  suTapListener* second = d.ws.buildAnalyser(8, &set);
-  ASSERT_NE(nullptr, second);
-  EXPECT_EQ(second, d.ws.analyserOf(&set));
+  std::atomic<suTapListener*> second{nullptr};
+  std::atomic<bool> built{false};
+  std::thread rebuild([&] {
+    second = d.ws.buildAnalyser(8, &set);
+    built = true;
+  });
+  for (int i = 0; i < 25 && !built; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  EXPECT_FALSE(built);
+  EXPECT_EQ(11, set.bits);  // the old analyser still in the hub
+  while (!built) {
+    d.fake.play(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  rebuild.join();
+  ASSERT_NE(nullptr, second.load());
+  EXPECT_EQ(second.load(), d.ws.analyserOf(&set));
   ASSERT_EQ(1, d.fake.play(1));
   EXPECT_EQ(-1, d.ws.tap.indexOf(first));
   EXPECT_GE(d.ws.tap.indexOf(second), 0);

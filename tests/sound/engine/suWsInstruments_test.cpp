@@ -9,6 +9,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../data/suFileTestUtil.h"
@@ -27,6 +28,7 @@
 #include "suWs.h"
 #include "suWsPartSetting.h"
 #include "suWsServices.h"
+#include "suWsTestKit.h"
 #include "suWsWindows.h"
 
 namespace {
@@ -514,4 +516,118 @@ TEST(suWsInstruments, ReplacingAPartsInstrumentClosesTheOldOneWhenAsked) {
   EXPECT_EQ(part.switched, (std::vector<int>{2, 3}));
   EXPECT_EQ(part.texts, (std::vector<std::string>{"2:Soft"}));
   EXPECT_EQ(nullptr, ws.replaceInstrument(nullptr, 1, qoStr("x"), true));
+}
+
+namespace {
+
+// The host's notices with the thread each came on.
+class threadHost : public wsHost {
+public:
+  bool refreshSoundWindows() override { return on(wsHost::refreshSoundWindows()); }
+  bool refreshSoundWindow2() override { return on(wsHost::refreshSoundWindow2()); }
+  bool refreshInstrumentEditors() override { return on(wsHost::refreshInstrumentEditors()); }
+  bool instrumentsChanged() override { return on(note("instruments changed")); }
+  bool on(bool answer) {
+    threads.push_back(GetCurrentThreadId());
+    return answer;
+  }
+  std::vector<DWORD> threads;
+};
+
+// A document that notes the thread it is destroyed on.
+struct threadInst : suContentInstFile {
+  explicit threadInst(std::vector<DWORD>* to) : freedOn(to) {}
+  ~threadInst() override { freedOn->push_back(GetCurrentThreadId()); }
+  std::vector<DWORD>* freedOn;
+};
+
+}  // namespace
+
+// Closed while the device plays: the device's block only makes the players
+// let go of the instrument; it is destroyed, and the host told, on the
+// interface thread where the returned command is freed. A direct close
+// while blocks render elsewhere goes the same way.
+TEST(suWsInstruments, ADeviceBlockLetsGoAndTheInterfaceThreadFinishesTheClose) {
+  waitsAndBoxes script;
+  threadHost host;
+  suWsOnDevice d;
+  ASSERT_TRUE(d.open());
+  ASSERT_EQ(3, d.fake.play(3));
+  std::vector<DWORD> freedOn;
+  const DWORD self = GetCurrentThreadId();
+  suVqsInst part;
+  ASSERT_TRUE(d.ws.addParticipant(&part));
+  struct Case {
+    const char* name;
+    bool direct;
+  } cases[] = {{"posted", false}, {"closed directly", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    threadInst* instrument = new threadInst(&freedOn);
+    ASSERT_EQ(instrument, d.ws.registerInstrument(instrument));
+    part.attachInstrument(instrument);
+    ASSERT_EQ(1, d.fake.play(1));
+    ASSERT_EQ(0, d.ws.participants.indexOf(&part));
+    host.notices.clear();
+    host.threads.clear();
+    freedOn.clear();
+    ASSERT_TRUE(c.direct ? d.ws.closeInstrument(instrument) : d.ws.postCloseInstrument(instrument));
+    EXPECT_EQ(instrument, part.instrument());  // nothing before the block
+    ASSERT_EQ(1, d.fake.play(1));
+    EXPECT_EQ(nullptr, part.instrument());
+    EXPECT_TRUE(freedOn.empty());
+    EXPECT_TRUE(host.notices.empty());
+    EXPECT_EQ(1, d.ws.openInstruments.count());
+    EXPECT_TRUE(d.ws.freeReturnedCommands());
+    EXPECT_EQ(freedOn, std::vector<DWORD>{self});
+    EXPECT_EQ(0, d.ws.openInstruments.count());
+    EXPECT_EQ(host.notices, (std::vector<std::string>{"sound windows", "sound window 2", "instrument editors",
+                                                      "instruments changed"}));
+    EXPECT_EQ(host.threads, std::vector<DWORD>(4, self));
+  }
+  ASSERT_TRUE(d.ws.removeParticipant(&part));
+  ASSERT_EQ(1, d.fake.play(1));
+}
+
+namespace {
+
+// Notes how many instruments had died when it ran.
+class deathsAtRun : public suCommand {
+public:
+  deathsAtRun(const int* deaths, std::vector<int>* seen) : suCommand(0), m_deaths(deaths), m_seen(seen) {}
+  bool run(suWs*) override {
+    m_seen->push_back(*m_deaths);
+    return true;
+  }
+
+private:
+  const int* m_deaths;
+  std::vector<int>* m_seen;
+};
+
+}  // namespace
+
+// A close while output is idle first runs what was queued before it, which
+// may still reach the instrument, and is done before it answers.
+TEST(suWsInstruments, ClosingWhileOutputIsIdleRunsWhatWasQueuedFirst) {
+  waitsAndBoxes script;
+  wsHost host;
+  qoTestClock clock(100000);
+  suWs ws;
+  ASSERT_TRUE(ws.startUp(0));
+  ASSERT_TRUE(ws.setOutputFormat(44100.0, 16, 64));
+  std::thread([&] { ws.render(nullptr, 64, 7, 0); }).join();  // a device played
+  int deaths = 0;
+  trackedInst* instrument = new trackedInst(&deaths);
+  ASSERT_EQ(instrument, ws.registerInstrument(instrument));
+  std::vector<int> seen;
+  ASSERT_TRUE(ws.postCommand(new deathsAtRun(&deaths, &seen)));
+  EXPECT_TRUE(seen.empty());  // waits for a block
+  qoTestClock::advance(2000);  // none comes: output is idle
+  host.notices.clear();
+  ASSERT_TRUE(ws.closeInstrument(instrument));
+  EXPECT_EQ(seen, std::vector<int>{0});
+  EXPECT_EQ(1, deaths);
+  EXPECT_EQ(0, ws.openInstruments.count());
+  EXPECT_EQ(3u, host.notices.size());
 }

@@ -121,8 +121,10 @@ struct RunningWs {
     ws.tap.filterStage.restoreStored(150.0, 2, 1760.0, 0, 500.0, 80.0, 5);
     block();
   }
+  // On a thread of its own, as a device's: what its drain runs is handed
+  // back to this one.
   void block() {
-    ws.render(nullptr, kFrames, 7, position);
+    std::thread([this] { ws.render(nullptr, kFrames, 7, position); }).join();
     position += kFrames;
   }
   qoTestClock clock;
@@ -198,8 +200,9 @@ TEST(suWsLoadState, PostedWhileRenderingTheBlocksPartWaitsForTheNextBlock) {
     EXPECT_EQ(r.ws.masterVolume(), c.volumes ? -0.5 : -0.25);
     EXPECT_EQ(r.ws.inputVolume(), c.volumes ? 0.25 : 0.5);
     EXPECT_DOUBLE_EQ(r.ws.masterGain.load(), c.volumes ? std::pow(10.0, -0.6) : gainBefore);
-    // Handed back, not freed on the block's side; the next posting frees it.
-    EXPECT_EQ(r.ws.returnedCommands.count(), 1);
+    // Both handed back, not freed on the block's side; the next posting
+    // frees them.
+    EXPECT_EQ(r.ws.returnedCommands.count(), 2);
     EXPECT_TRUE(r.ws.postPing(nullptr));
     EXPECT_EQ(r.ws.returnedCommands.count(), 0);
   }
@@ -298,14 +301,23 @@ TEST(suWsLoadState, AFullQueueMakesTheLoadWaitAndNothingIsLost) {
   });
   for (int i = 0; i < 50 && !posted; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
   EXPECT_FALSE(posted);
-  r.block();  // the queue drains: the poster's load gets its slot
+  r.block();  // the block runs its share: the poster's load gets a slot
   poster.join();
   EXPECT_TRUE(answer);
-  EXPECT_EQ(ran, 1023);
+  EXPECT_EQ(ran, suWs::commandsPerBlock);
+  EXPECT_EQ(r.ws.commands.count(), 1023 - suWs::commandsPerBlock + 1);
+  // The rest, a share a block; the load comes last.
+  for (int b = 2; b <= 15; ++b) {
+    r.block();
+    if (b == 8) r.ws.freeReturnedCommands();
+  }
+  EXPECT_EQ(ran, 15 * suWs::commandsPerBlock);
   EXPECT_FALSE(r.ws.tap.filterStage.lowPassOn);
-  EXPECT_EQ(r.ws.commands.count(), 1);
   r.block();
+  EXPECT_EQ(ran, 1023);
+  EXPECT_EQ(r.ws.commands.count(), 0);
   expectFilter(r.ws.tap.filterStage, kLowPass);
+  r.ws.freeReturnedCommands();
 }
 
 // Several states posted between two blocks are stored in order: the last

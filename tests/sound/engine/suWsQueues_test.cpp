@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -57,7 +58,7 @@ TEST(suWsQueues, AFullQueueRefusesAnOrdinaryCommandWithItsLine) {
   EXPECT_FALSE(r.ws.postPing(nullptr));
   EXPECT_EQ(errorLines(log, "E:suWs:1"), 2);
   EXPECT_EQ(r.ws.commands.count(), 1023);
-  r.ws.render(nullptr, 64, 7, 64);
+  for (int b = 1; b <= 16; ++b) r.ws.render(nullptr, 64, 7, 64 * b);  // 64 a block
   EXPECT_EQ(ran, 1023);
   EXPECT_EQ(r.ws.commands.count(), 0);
 }
@@ -79,13 +80,20 @@ TEST(suWsQueues, ADestroyCommandWaitsForTheNextBlockOfTheDevice) {
   for (int i = 0; i < 50 && !posted; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
   EXPECT_FALSE(posted);
   EXPECT_EQ(d.ws.commands.count(), 1023);
-  ASSERT_EQ(1, d.fake.play(1));  // the block drains the queue: a slot frees
+  ASSERT_EQ(1, d.fake.play(1));  // the block runs its share: slots free
   poster.join();
   EXPECT_TRUE(answer);
+  EXPECT_EQ(ran, suWs::commandsPerBlock);
+  EXPECT_EQ(d.ws.commands.count(), 1023 - suWs::commandsPerBlock + 1);
+  // 960 left: 15 blocks, the interface freeing what they hand back between.
+  ASSERT_EQ(8, d.fake.play(8));
+  d.ws.freeReturnedCommands();
+  ASSERT_EQ(7, d.fake.play(7));
   EXPECT_EQ(ran, 1023);
-  EXPECT_EQ(deaths, 0);  // queued, not run: the block after destroys it
-  EXPECT_EQ(d.ws.commands.count(), 1);
-  ASSERT_EQ(1, d.fake.play(1));
+  EXPECT_EQ(d.ws.commands.count(), 0);
+  // Run by the block, destroyed where the interface frees it.
+  EXPECT_EQ(deaths, 0);
+  EXPECT_TRUE(d.ws.freeReturnedCommands());
   EXPECT_EQ(deaths, 1);
 }
 
@@ -370,7 +378,7 @@ TEST(suWsQueues, ACommandPostedFromTheDrainRunsAtOnce) {
   ASSERT_TRUE(r.ws.postCommand(new PostingCommand(&inner, &atOnce)));
   for (int i = 0; i < 1022; ++i) ASSERT_TRUE(r.ws.postCommand(new suCountingCommand(&ran)));
   EXPECT_EQ(r.ws.commands.freeSlots(), 0);
-  r.ws.render(nullptr, 64, 7, 64);
+  for (int b = 1; b <= 16; ++b) r.ws.render(nullptr, 64, 7, 64 * b);
   EXPECT_EQ(inner, 1);
   EXPECT_TRUE(atOnce);
   EXPECT_EQ(ran, 1022);
@@ -512,25 +520,140 @@ private:
 }  // namespace
 
 // Output resumes while the interface thread drains (output looked idle):
-// the block waits for that drain, so it never walks what the drain is
-// changing, and it runs once the drain is done.
-TEST(suWsQueues, ABlockWaitsForADrainOnTheInterfaceThread) {
+// the block does not wait for that drain. It writes silence and tells no
+// listener, so it never walks what the drain is changing; what is queued
+// runs at the next block.
+TEST(suWsQueues, ABlockNeverWaitsForADrainOnTheInterfaceThread) {
   qoTestClock clock(1000);
   suWs ws;
   ws.startUp(0);
   ws.setOutputFormat(44100.0, 16, 64);
   ASSERT_TRUE(ws.isOutputIdle());
-  std::atomic<bool> entered{false}, release{false}, rendered{false};
+  suCountingTap tap;
+  ASSERT_TRUE(ws.postAddTap(&tap));  // idle: joins at once
+  std::atomic<bool> entered{false}, release{false};
   std::thread poster([&] { ws.postCommand(new suHeldCommand(&entered, &release)); });
   while (!entered) std::this_thread::yield();
-  std::thread device([&] {
-    ws.render(nullptr, 64, 7, 0);
-    rendered = true;
-  });
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  EXPECT_FALSE(rendered.load());
+  std::atomic<int> ran{0};
+  ASSERT_TRUE(ws.postCommand(new suCountingCommand(&ran)));  // queued: a drain runs
+  std::vector<int16_t> block(2 * 64, 7);
+  std::thread([&] { ws.render(block.data(), 64, 7, 0); }).join();  // returns at once
+  EXPECT_TRUE(std::all_of(block.begin(), block.end(), [](int16_t v) { return v == 0; }));
+  EXPECT_EQ(tap.outputs, 0);
+  EXPECT_EQ(ran, 0);
   release = true;
   poster.join();
-  device.join();
-  EXPECT_TRUE(rendered.load());
+  std::thread([&] { ws.render(block.data(), 64, 7, 64); }).join();
+  EXPECT_EQ(ran, 1);
+  EXPECT_EQ(tap.outputs, 1);
+  ASSERT_TRUE(ws.postRemoveTap(&tap));
+  std::thread([&] { ws.render(block.data(), 64, 7, 128); }).join();
+  ws.freeReturnedCommands();
+}
+
+namespace {
+
+// Notes its number into a list when it runs (one drain at a time) and the
+// thread that frees it.
+class suNumberedCommand : public suCommand {
+public:
+  suNumberedCommand(int n, std::vector<int>* order, std::vector<DWORD>* freedOn)
+      : suCommand(0), m_n(n), m_order(order), m_freedOn(freedOn) {}
+  ~suNumberedCommand() override {
+    if (m_freedOn) m_freedOn->push_back(GetCurrentThreadId());
+  }
+  bool run(suWs*) override {
+    m_order->push_back(m_n);
+    return true;
+  }
+
+private:
+  int m_n;
+  std::vector<int>* m_order;
+  std::vector<DWORD>* m_freedOn;
+};
+
+// An object whose destruction notes its thread.
+struct suThreadNoted {
+  explicit suThreadNoted(std::vector<DWORD>* to) : freedOn(to) {}
+  ~suThreadNoted() { freedOn->push_back(GetCurrentThreadId()); }
+  std::vector<DWORD>* freedOn;
+};
+
+}  // namespace
+
+// 1000 commands queued while the device plays: each block runs at most
+// commandsPerBlock of them, the rest wait for the next blocks, and all of
+// them run once, in the order they were posted.
+TEST(suWsQueues, ABlockRunsABoundedShareAndLeavesTheRestInOrder) {
+  suWsOnDevice d;
+  ASSERT_TRUE(d.open());
+  ASSERT_EQ(3, d.fake.play(3));
+  std::vector<int> order;
+  for (int i = 0; i < 1000; ++i) ASSERT_TRUE(d.ws.postCommand(new suNumberedCommand(i, &order, nullptr)));
+  int blocks = 0;
+  while (order.size() < 1000u && blocks < 40) {
+    ASSERT_EQ(1, d.fake.play(1));
+    ++blocks;
+    EXPECT_EQ(order.size(), std::min<size_t>(1000u, (size_t)blocks * suWs::commandsPerBlock)) << blocks;
+    d.ws.freeReturnedCommands();
+  }
+  EXPECT_EQ(blocks, (1000 + suWs::commandsPerBlock - 1) / suWs::commandsPerBlock);
+  ASSERT_EQ(order.size(), 1000u);
+  for (int i = 0; i < 1000; ++i) ASSERT_EQ(order[(size_t)i], i);
+  EXPECT_EQ(d.ws.commands.count(), 0);
+}
+
+// Nothing a device block runs is freed on the device's thread: the
+// commands and what the destroying kinds hand over wait in the return ring
+// and are freed where the interface passes next (here: its next posting).
+TEST(suWsQueues, NothingADeviceBlockRunsIsFreedOnItsThread) {
+  suWsOnDevice d;
+  ASSERT_TRUE(d.open());
+  ASSERT_EQ(3, d.fake.play(3));
+  std::vector<int> order;
+  std::vector<DWORD> freedOn;
+  suRecordingObject object;
+  for (int i = 0; i < 20; ++i) ASSERT_TRUE(d.ws.postCommand(new suNumberedCommand(i, &order, &freedOn)));
+  ASSERT_TRUE(d.ws.postDestroy(new suThreadNoted(&freedOn)));
+  ASSERT_TRUE(d.ws.postCallAndDestroy(&object, new suThreadNoted(&freedOn)));
+  struct Holder {
+    explicit Holder(std::vector<DWORD>* to) : noted(to) {}
+    suCountingTap listener;
+    suThreadNoted noted;
+  };
+  Holder* holder = new Holder(&freedOn);
+  ASSERT_TRUE(d.ws.postAddTap(&holder->listener));
+  ASSERT_TRUE(d.ws.postRemoveTapAndDestroy(holder, &holder->listener));
+  ASSERT_EQ(1, d.fake.play(1));
+  EXPECT_EQ(order.size(), 20u);
+  EXPECT_EQ(object.calls, (std::vector<std::string>{"callFixed:0,0,0"}));
+  EXPECT_EQ(d.ws.tap.allListeners.count(), 0);
+  EXPECT_TRUE(freedOn.empty());
+  EXPECT_EQ(d.ws.returnedCommands.count(), 24);
+  ASSERT_TRUE(d.ws.postPing(nullptr));  // the interface passes
+  EXPECT_EQ(d.ws.returnedCommands.count(), 0);
+  ASSERT_EQ(freedOn.size(), 23u);
+  for (DWORD thread : freedOn) EXPECT_EQ(thread, GetCurrentThreadId());
+  ASSERT_EQ(1, d.fake.play(1));
+}
+
+// A block takes no more commands than the return ring has slots for
+// (keeping its reserve): while the interface frees nothing the rest wait,
+// and once it frees they run.
+TEST(suWsQueues, ABlockTakesNoMoreThanTheReturnRingHolds) {
+  suWsOnDevice d;
+  ASSERT_TRUE(d.open());
+  ASSERT_EQ(3, d.fake.play(3));
+  std::atomic<int> ran{0};
+  for (int i = 0; i < 1023; ++i) ASSERT_TRUE(d.ws.postCommand(new suCountingCommand(&ran)));
+  ASSERT_EQ(17, d.fake.play(17));
+  const int room = suWs::queueCapacity - 1 - suWs::returnReserve;
+  EXPECT_EQ(ran, room);
+  EXPECT_EQ(d.ws.returnedCommands.count(), room);
+  EXPECT_EQ(d.ws.commands.count(), 1023 - room);
+  EXPECT_TRUE(d.ws.freeReturnedCommands());
+  ASSERT_EQ(1, d.fake.play(1));
+  EXPECT_EQ(ran, 1023);
+  d.ws.freeReturnedCommands();
 }

@@ -69,7 +69,7 @@ TEST(suWsSlots, RemovalOrderAndTheBlockThatSeesIt) {
 
 // On the device's thread: a participant removed while blocks render is not
 // rendered from the next block on and is never touched after its removal
-// ran, even when it is destroyed right after.
+// ran, even when it is destroyed right after (on the interface thread).
 TEST(suWsSlots, AParticipantRemovedWhileBlocksRenderIsNeverTouchedAgain) {
   suWsOnDevice d;
   ASSERT_TRUE(d.open());
@@ -85,6 +85,10 @@ TEST(suWsSlots, AParticipantRemovedWhileBlocksRenderIsNeverTouchedAgain) {
   ASSERT_TRUE(d.ws.postDestroy(gone));
   EXPECT_FALSE(goneLog.dead);  // the render may still use it
   ASSERT_EQ(4, d.fake.play(4));
+  // Removed and its destroy run by the blocks; freed where the interface
+  // passes next.
+  EXPECT_FALSE(goneLog.dead);
+  EXPECT_TRUE(d.ws.freeReturnedCommands());
   EXPECT_TRUE(goneLog.dead);
   EXPECT_EQ(goneLog.prepares, 2);
   EXPECT_FALSE(goneLog.touchedDead);
@@ -123,7 +127,12 @@ TEST(suWsSlots, PlayersComeAndGoWhileAThreadRenders) {
     ASSERT_TRUE(ws.postDestroy(p));
   }
   ASSERT_TRUE(ws.removeParticipant(&stay));
-  while (!logs.back()->dead) std::this_thread::yield();
+  // The destroys run in the blocks and are freed where the interface
+  // passes.
+  while (!logs.back()->dead) {
+    ws.freeReturnedCommands();
+    std::this_thread::yield();
+  }
   stop = true;
   device.join();
   ws.drainCommands();  // what came after the last block
