@@ -32,6 +32,10 @@ bool qowMain::updateStatusLine() {
   bool out = rack && rack->audioOutRunning.load();
   const char* audio = in && out ? "I/O" : in ? "IN" : out ? "OUT" : "OFF";
   status.setText(qoStr("AUDIO：") + audio, 6);
+  // What the device's blocks handed back (closed instruments, replaced
+  // rooms, spent commands) is finished and freed here, on this thread, even
+  // when nothing else is posted meanwhile.
+  if (rack) rack->workstation.freeReturnedCommands();
   // They show what the workstation renders: redrawn on every tick while
   // open (closed ones are skipped).
   trackEditor.redrawIfVisible();

@@ -9,9 +9,10 @@
 // while they sound, and notes start and stop on every part, in bursts of
 // more than a voice list holds. The render thread must not
 // allocate, free or call the host's windows (counted by suRtAllocCount and
-// the host below; required to be 0 with QO_RT_STRICT=1, and reported with
-// the call chains either way); nothing may crash and every output sample
-// must be a number.
+// the host below, required to be 0, and reported with their call chains);
+// nothing may crash and every output sample must be a number. With
+// QO_RT_POISON=1 freed memory reads as NaN, so a voice that plays on from
+// freed data shows: a marker deleted while it is auditioned still does.
 //
 // The call chains of what was counted are printed as "rt-site" lines; to
 // name them on the host:
@@ -52,8 +53,8 @@ namespace {
 const double kRate = 44100.0;
 const int kFrames = 512;
 
-bool strict() {
-  const char* value = std::getenv("QO_RT_STRICT");
+bool poison() {
+  const char* value = std::getenv("QO_RT_POISON");
   return value && std::string(value) == "1";
 }
 
@@ -310,9 +311,9 @@ TEST_F(suWsRealtime, TheRenderThreadAllocatesNothingWhileTheInterfaceWorks) {
   std::vector<suSampleVoice*> deletedWhilePlaying;
 
   // From here every block is counted. Strict, freed memory also reads as
-  // NaN: a voice that plays on from a freed marker or instrument shows.
+  // NaN with QO_RT_POISON=1: a voice that plays on from freed data shows.
   suRtAllocCount::reset();
-  suRtAllocCount::poisonFreed(strict());
+  suRtAllocCount::poisonFreed(poison());
   Renderer renderer(ws, parts[0]);
   renderer.start();
   ASSERT_TRUE(renderer.waitBlocks(2));
@@ -466,11 +467,9 @@ TEST_F(suWsRealtime, TheRenderThreadAllocatesNothingWhileTheInterfaceWorks) {
   // places of voices there (whose fades are short to be seen between
   // blocks: suWsVoiceSteal tests them).
   EXPECT_EQ(128, renderer.mostReleasing.load());
-  if (strict()) {
-    EXPECT_EQ(0, allocations);
-    EXPECT_EQ(0, frees);
-    EXPECT_EQ(0, host.fromRender.load());
-  }
+  EXPECT_EQ(0, allocations);
+  EXPECT_EQ(0, frees);
+  EXPECT_EQ(0, host.fromRender.load());
 }
 
 }  // namespace

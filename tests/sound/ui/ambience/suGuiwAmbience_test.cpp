@@ -812,6 +812,9 @@ TEST_F(AmbienceTest, ALoadKeepsTheOldPointsUntilTheEditorRebinds) {
   ASSERT_TRUE(editor->loadPreset(""));
   d.fake.playAsync();
   d.fake.joinDevice();
+  // The interface's next pass over what the blocks handed back (the main
+  // window's tick in the program).
+  d.ws.freeReturnedCommands();
   EXPECT_EQ(names(), (std::vector<std::string>{"L", "R"}));
   EXPECT_EQ(player.ambience.enabledPoints.count(), 2);
   EXPECT_FALSE(gone) << "freed while the plan still selects it";
@@ -827,6 +830,9 @@ TEST_F(AmbienceTest, ALoadKeepsTheOldPointsUntilTheEditorRebinds) {
   ASSERT_TRUE(editor->loadPreset(""));
   d.fake.playAsync();
   d.fake.joinDevice();
+  // The interface's next pass over what the blocks handed back (the main
+  // window's tick in the program).
+  d.ws.freeReturnedCommands();
   EXPECT_FALSE(gone);
   editor->destroyWindow();
   EXPECT_TRUE(gone);
