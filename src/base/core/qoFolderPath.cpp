@@ -26,8 +26,7 @@ static std::vector<size_t> separatorsOf(const std::string& path) {
   return at;
 }
 
-// ASCII letters upper-cased; double-byte characters kept as they are.
-static std::string foldCase(const std::string& text) {
+std::string caseFolded(const std::string& text) {
   std::string out = text;
   for (size_t i = 0; i < out.size(); ++i) {
     if (isLeadByte(out[i]) && i + 1 < out.size()) {
@@ -137,8 +136,8 @@ static std::string resolvedFromExisting(const std::string& path) {
 // path lies strictly below folder, both absolute and without a trailing
 // separator.
 static bool liesBelow(const std::string& folder, const std::string& path) {
-  std::string f = foldCase(withoutTrailingSeparator(folder));
-  std::string p = foldCase(path);
+  std::string f = caseFolded(withoutTrailingSeparator(folder));
+  std::string p = caseFolded(path);
   if (f.empty() || p.size() <= f.size() + 1 || p.compare(0, f.size(), f) != 0) return false;
   // The byte after the folder must be a separator of its own, not the
   // trail byte of the folder's last character.

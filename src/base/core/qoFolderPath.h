@@ -7,7 +7,13 @@
 // (isInsideFolder). Shift-JIS paths: a trail byte 0x5C is never taken for a
 // separator. No state, no log lines.
 
+#include <string>
+
 class qoStr;
+
+// ASCII letters upper-cased; double-byte characters kept as they are (a
+// trail byte is never taken for a letter): how two paths are compared.
+std::string caseFolded(const std::string& text);
 
 // Safe file names (isSafeFileName) joined by single "\": no drive, no
 // root, no empty, "." or ".." component. The empty text is no such path.

@@ -6,7 +6,6 @@
 
 #include "muiMain.h"
 #include "qoFolderPath.h"
-#include "qoTextScan.h"
 #include "qoTrace.h"
 #include "waveBuffer.h"
 #include "waveBufferFiles.h"
@@ -21,19 +20,8 @@ std::string refLoadText(const qoStr& s) {
   return s.text() ? std::string(s.text(), s.length()) : std::string();
 }
 
-// ASCII letters upper-cased, double-byte characters kept: the key under
-// which one file is read once.
-std::string refLoadKey(const qoStr& normalised) {
-  std::string out = refLoadText(normalised);
-  for (size_t i = 0; i < out.size(); ++i) {
-    if (isLeadByte(out[i]) && i + 1 < out.size()) {
-      ++i;
-    } else if (out[i] >= 'a' && out[i] <= 'z') {
-      out[i] = (char)(out[i] - 'a' + 'A');
-    }
-  }
-  return out;
-}
+// The key under which one file is read once.
+std::string refLoadKey(const qoStr& normalised) { return caseFolded(refLoadText(normalised)); }
 
 // path lies directly in folder (both normalised), not in a folder below.
 bool refLoadBeside(const qoStr& folder, const qoStr& path) {

@@ -38,19 +38,6 @@ static std::vector<std::string> componentsOf(const std::string& path) {
   return parts;
 }
 
-// ASCII letters upper-cased; double-byte characters kept as they are.
-static std::string foldCase(const std::string& text) {
-  std::string out = text;
-  for (size_t i = 0; i < out.size(); ++i) {
-    if (isLeadByte(out[i]) && i + 1 < out.size()) {
-      ++i;
-    } else if (out[i] >= 'a' && out[i] <= 'z') {
-      out[i] = (char)(out[i] - 'a' + 'A');
-    }
-  }
-  return out;
-}
-
 static std::string withoutTrailingSeparators(const std::string& path) {
   qoStr stripped = stripTrailingBackslashes(qoStr(path.c_str()));
   return stripped.text() ? stripped.text() : "";
@@ -72,12 +59,12 @@ static std::vector<std::string> protectedFolders() {
   auto addFolder = [&folders](const char* path) {
     if (!path || !path[0]) return;
     std::string text = withoutTrailingSeparators(path);
-    if (!text.empty()) folders.push_back(foldCase(text));
+    if (!text.empty()) folders.push_back(caseFolded(text));
     char longPath[MAX_PATH * 2] = {0};
     DWORD n = GetLongPathNameA(path, longPath, sizeof longPath);
     if (n > 0 && n < sizeof longPath) {
       std::string full = withoutTrailingSeparators(longPath);
-      if (!full.empty()) folders.push_back(foldCase(full));
+      if (!full.empty()) folders.push_back(caseFolded(full));
     }
   };
   for (int code : kCodes) {
@@ -156,11 +143,11 @@ bool isRemovableFolder(qoStr folder) {
   // somewhere else; so does any alias the resolved path gives away.
   PathState state = stateOfComponents(text.substr(0, 3), parts);
   if (state == PathState::linked || state == PathState::unreadable) return false;
-  if (state == PathState::plain && foldCase(resolvedDrivePath(text)) != foldCase(text)) return false;
-  std::vector<std::string> forms = {foldCase(text)};
+  if (state == PathState::plain && caseFolded(resolvedDrivePath(text)) != caseFolded(text)) return false;
+  std::vector<std::string> forms = {caseFolded(text)};
   char longPath[MAX_PATH * 2] = {0};
   DWORD n = GetLongPathNameA(text.c_str(), longPath, sizeof longPath);
-  if (n > 0 && n < sizeof longPath) forms.push_back(foldCase(withoutTrailingSeparators(longPath)));
+  if (n > 0 && n < sizeof longPath) forms.push_back(caseFolded(withoutTrailingSeparators(longPath)));
   for (const std::string& guarded : protectedFolders()) {
     for (const std::string& form : forms) {
       if (isOrContains(form, guarded)) return false;
