@@ -624,12 +624,16 @@ void qoFuzzAddScoreTargets(std::vector<qoFuzzTarget>& targets) {
   targets.push_back({"record store print", storePrintSeeds, storePrintRead, fixRecordStore, 256, 1 << 20});
   targets.push_back({"record store workspace", storeWorkspaceSeeds, storeWorkspaceRead, fixRecordStore, 256,
                      1 << 20});
-  // The text scores: one row per version reader.
-  targets.push_back({"text score 2.0", text20Seeds, textRead, nullptr, 256, 1 << 20});
-  targets.push_back({"text score 2.5", text25Seeds, textRead, nullptr, 256, 1 << 20});
-  targets.push_back({"text score 3.0", text30Seeds, textRead, nullptr, 256, 1 << 20});
-  targets.push_back({"text score 4.3", text43Seeds, textRead, nullptr, 256, 1 << 20});
-  targets.push_back({"text score 4.9", text49Seeds, textRead, nullptr, 256, 1 << 20});
-  targets.push_back({"text score 6.0", text60Seeds, textRead, nullptr, 256, 1 << 20});
-  targets.push_back({"text score 7.0", text70Seeds, textRead, nullptr, 256, 1 << 20});
+  // The text scores: one row per version reader. The part a read registers
+  // with the workstation makes its voice and layer pools (about 2.7 MB, so
+  // that its notes never reach the heap on the render thread): in the
+  // constant with the empty score and the rack.
+  const int kWithPartPools = 4 << 20;
+  targets.push_back({"text score 2.0", text20Seeds, textRead, nullptr, 256, kWithPartPools});
+  targets.push_back({"text score 2.5", text25Seeds, textRead, nullptr, 256, kWithPartPools});
+  targets.push_back({"text score 3.0", text30Seeds, textRead, nullptr, 256, kWithPartPools});
+  targets.push_back({"text score 4.3", text43Seeds, textRead, nullptr, 256, kWithPartPools});
+  targets.push_back({"text score 4.9", text49Seeds, textRead, nullptr, 256, kWithPartPools});
+  targets.push_back({"text score 6.0", text60Seeds, textRead, nullptr, 256, kWithPartPools});
+  targets.push_back({"text score 7.0", text70Seeds, textRead, nullptr, 256, kWithPartPools});
 }

@@ -52,6 +52,8 @@ bool suWs::addParticipant(suVqsInst* participant) {
   if (participant->sampleRate != outFormat.rate || participant->blockSize != outFormat.frames ||
       participant->output.count != outFormat.frames)
     participant->setFormat(outFormat.rate, outFormat.frames);
+  // Its notes take their voices from these from now on.
+  participant->reservePools();
   return postOwnCall(&suWs::addNow, participant);
 }
 

@@ -292,11 +292,16 @@ bool suVqsInst::setInstrumentSilent(bool flag) {
 
 uint8_t suVqsInst::instrumentSilent() const { return m_instrument ? m_instrument->muted : 0; }
 
-bool suVqsInst::setFormat(double rate, int frames) {
+bool suVqsInst::reservePools() {
   reportPoolRefusals();
   // The layers are the one kind the key nodes make.
-  bool poolsOk = m_voicePool.reserve(sizeof(suVoice), voicePoolSize);
-  if (!m_layerPool.reserve(sizeof(suWaveformVoice), layerPoolSize)) poolsOk = false;
+  bool ok = m_voicePool.reserve(sizeof(suVoice), voicePoolSize);
+  if (!m_layerPool.reserve(sizeof(suWaveformVoice), layerPoolSize)) ok = false;
+  return ok;
+}
+
+bool suVqsInst::setFormat(double rate, int frames) {
+  reportPoolRefusals();
   sampleRate = rate;
   blockSize = frames;
   if (frames < 1 || !output.allocate(frames)) {
@@ -311,7 +316,7 @@ bool suVqsInst::setFormat(double rate, int frames) {
   m_output = output.data;
   channel.effects.setFormatAll(rate, frames);
   ambience.setFormat(rate, frames);
-  return poolsOk;
+  return true;
 }
 
 // An event is carried out at its own frame: one that waits from an

@@ -95,13 +95,17 @@ public:
   virtual bool setInstrumentSilent(bool flag);
   virtual uint8_t instrumentSilent() const;
   // The block becomes frames doubles; positions 1 .. 12 of the effect set
-  // and the ambience take the format. The first call makes the voice and
-  // layer pools (later ones keep them: their size does not depend on the
-  // format, and voices sounding stay valid). False (logged) when the block
-  // or the pools cannot be had: without a block the player has none; without
-  // pools its voices come from the heap. Interface thread, player not
+  // and the ambience take the format. False (logged) when the block cannot
+  // be had: the player then has none. Interface thread, player not
   // rendered.
   virtual bool setFormat(double rate, int frames);
+  // The voice and layer pools, made by the first call; later ones keep them
+  // (their size does not depend on the format, and voices sounding stay
+  // valid). The workstation makes them when the player joins its render, so
+  // a part that is only read or edited holds none. False (logged) when they
+  // cannot be had: without pools the voices come from the heap. Interface
+  // thread, player not rendered.
+  virtual bool reservePools();
   // Renders the block that starts at stream frame start, split at the
   // frames of the note events due in it. True.
   virtual bool renderBlock(suRenderContext* context, int start);
@@ -134,7 +138,7 @@ public:
   virtual bool setEnabled(bool on, bool flush);
   virtual bool isEnabled() const;
   // A new voice for the instrument's factory; the caller owns it (delete
-  // gives it back). From the voice pool once setFormat made it (null when
+  // gives it back). From the voice pool once reservePools made it (null when
   // the pool is spent), else from the heap.
   virtual suVoice* newVoice();
   virtual bool deleteVoice(suVoice* voice);

@@ -261,6 +261,7 @@ TEST(suVoicePool, PatternsSoundAsBeforeWithoutTheHeap) {
     SCOPED_TRACE(pattern.name);
     suVqsInst player;
     ASSERT_TRUE(player.setFormat(44100.0, kPoolBlock));
+    ASSERT_TRUE(player.reservePools());
     player.attachInstrument(&inst.doc);
     PoolRun run = poolRender(player, context, pattern);
     EXPECT_NEAR(pattern.energy, run.energy, 1e-9 * pattern.energy);
@@ -292,7 +293,7 @@ long poolHeapTakesOf(suVqsInst& player, int slot, suToneVoice** made) {
 // sees them); once formatted, from its pool, whose 513 places hold every
 // list and fade place and the new voice. A spent pool refuses the voice
 // and the refusal is logged on the next report, once.
-TEST(suVoicePool, TheFactoryHookTakesFromThePoolOnceFormatted) {
+TEST(suVoicePool, TheFactoryHookTakesFromThePoolOnceItIsMade) {
   suVqsInst player;
   suToneVoice* made = nullptr;
   EXPECT_GT(poolHeapTakesOf(player, 3, &made), 0);
@@ -301,6 +302,8 @@ TEST(suVoicePool, TheFactoryHookTakesFromThePoolOnceFormatted) {
   EXPECT_EQ(0, player.voicePool().capacity());
 
   ASSERT_TRUE(player.setFormat(44100.0, 64));
+
+  ASSERT_TRUE(player.reservePools());
   EXPECT_EQ(3 * suVoiceList::capacity + suVoiceFades::capacity + 1, player.voicePool().capacity());
   std::vector<suToneVoice*> voices;
   long heap = 0;
@@ -336,6 +339,7 @@ TEST(suVoicePool, ASpentLayerPoolLeavesNotesThinNotLost) {
   PoolContext context;
   suVqsInst player;
   ASSERT_TRUE(player.setFormat(44100.0, kPoolBlock));
+  ASSERT_TRUE(player.reservePools());
   player.attachInstrument(&inst.doc);
   ASSERT_EQ(4 * player.voicePool().capacity(), player.layerPool().capacity());
   PoolPattern pattern{"thin", poolJoin({poolEvery(0, 0, 'n', 0, 128, 100), poolEvery(700, 0, 'n', 0, 8, 100),
@@ -381,11 +385,13 @@ TEST(suVoicePool, AFormatSetAgainKeepsTheSoundingVoices) {
   PoolContext context;
   suVqsInst player;
   ASSERT_TRUE(player.setFormat(44100.0, kPoolBlock));
+  ASSERT_TRUE(player.reservePools());
   player.attachInstrument(&inst.doc);
   for (int k = 0; k < 10; ++k) player.postNoteOn(0, 0, 50 + k, 100, 0);
   player.renderBlock(&context, 0);
   ASSERT_EQ(10, player.voicePool().inUse());
   ASSERT_TRUE(player.setFormat(48000.0, 512));
+  ASSERT_TRUE(player.reservePools());
   EXPECT_EQ(10, player.voicePool().inUse());
   EXPECT_EQ(20, player.layerPool().inUse());
   for (int k = 0; k < 10; ++k) player.postNoteOff(512, 0, 50 + k, 0);
