@@ -356,13 +356,19 @@ TEST_F(TrackPlay, TheSoundTrackIsRenderedFromTheEditorsTone) {
     int32_t frames;
     bool sounds;
   } cases[] = {{&tone, 22050, true}, {&empty, 100, false}};
+  suToneTrack* shown = nullptr;
   for (const auto& c : cases) {
     if (editor.hwnd) editor.destroyWindow();
     pumpOwnRounds();
+    // The page lets go of the track it showed before the list deletes it,
+    // as the program's own deletions do; it would lay out the freed
+    // track's selection when it opens again.
+    if (shown) page().forgetTrack(shown);
     state.tracks.clear();
     state.clearTrack();
     suToneTrack* sound = state.tracks.addSound();
     ASSERT_NE(nullptr, sound);
+    shown = sound;
     sound->createSilence(100, 44100.0, 2);
     editor.sound = c.tone;
     open(sound);
