@@ -25,6 +25,7 @@ qocPartChannel::qocPartChannel()
       modulationSwitch(1),
       velocityAdjust(0),
       crescendoAdjust(0),
+      crescendoAdjustAt(0),
       savedParameters(),
       performer(nullptr),
       part(nullptr),
@@ -47,6 +48,7 @@ bool qocPartChannel::resetOutputState() {
   modulationSwitch = 1;
   velocityAdjust = 0;
   crescendoAdjust = 0;
+  crescendoAdjustAt = 0;
   return true;
 }
 
@@ -255,9 +257,9 @@ int qocPartChannel::controlValue(int kind) const {
   return index ? soundSetting->paramValue(index) : 0;
 }
 
-bool qocPartChannel::keepLocalControl(int kind, int value) {
+bool qocPartChannel::keepLocalControl(int kind, int value, bool timed) {
   if (kind == 10) {
-    crescendoAdjust = value;
+    (timed ? crescendoAdjustAt : crescendoAdjust).store(value, std::memory_order_relaxed);
     return true;
   }
   if (kind == 23) {
@@ -274,8 +276,12 @@ bool qocPartChannel::sendControl(int kind, int value) {
   return soundSetting->setParamValue(index, value);
 }
 
+int qocPartChannel::crescendoFor(bool timed) const {
+  return (timed ? crescendoAdjustAt : crescendoAdjust).load(std::memory_order_relaxed);
+}
+
 bool qocPartChannel::sendControlAt(int frame, int kind, int value) {
-  if (keepLocalControl(kind, value)) return true;
+  if (keepLocalControl(kind, value, true)) return true;
   int index = parameterOf(kind);
   // An external module takes only immediate controls (the MIDI target's).
   if (!soundSetting || index == 0 || soundSetting->kind != 2) return false;

@@ -6,11 +6,16 @@
 // destination, the velocity adjustments, the controls stored while
 // locating, the values last applied and which parameters changed. Every
 // performer embeds a main channel; drum and variation records embed one
-// each. No lock: its users keep their calls apart.
+// each. No lock: its users keep their calls apart, except the two output
+// targets, which with both outputs on walk the same channels on the timer
+// and the audio thread at once; what they keep here is atomic, and the
+// crescendo is kept apart for each.
 //
 // Performance change kinds 0..50 map to the sound parameters 1..40 of a
 // setting (parameterOf); kind 10 (crescendo) and kind 23 (modulation
 // switch) live in the channel and are never sent.
+
+#include <atomic>
 
 #include "qoStr.h"
 
@@ -108,7 +113,11 @@ public:
   virtual bool sendControlAt(int frame, int kind, int value);
   // Kinds 10 (crescendo) and 23 (modulation switch) live in the channel:
   // stores the value and answers true for them, false for any other kind.
-  bool keepLocalControl(int kind, int value);
+  // timed: the crescendo of the frame-timed road (the audio target).
+  bool keepLocalControl(int kind, int value, bool timed = false);
+  // The crescendo a note takes: the audio target's (timed), else the one
+  // the immediate road keeps.
+  int crescendoFor(bool timed) const;
 
   // MIDI setting only, velocity 1..127 (off 0..127): by the drum, else
   // the variation, else the setting. Whether the note sounded.
@@ -134,9 +143,14 @@ public:
   int portNumber;
   int midiChannel;   // 0..15
   unsigned char enabled;
-  unsigned char modulationSwitch;  // kind 23
+  std::atomic<unsigned char> modulationSwitch;  // kind 23
   int velocityAdjust;   // added to note-on velocities
-  int crescendoAdjust;  // kind 10, added likewise
+  // Kind 10, added likewise: as the immediate road (the MIDI target on the
+  // timer thread, the MIDI file export) keeps it, and as the audio target
+  // keeps it on the device thread. Each target is at its own place in the
+  // performance, so each has its own.
+  std::atomic<int> crescendoAdjust;
+  std::atomic<int> crescendoAdjustAt;
   int savedParameters[parameterCount];
   qocPartPerformer* performer;  // not owned
   qocPart* part;                // not owned

@@ -127,8 +127,10 @@ bool qocPlayOut::onNoteOn(const qocPerfEventNoteOn* event) {
   if (!channel || !channel->canSound()) return false;
   int key = event->key;
   if (channel->transposes()) key += channel->transposition() + transpose;
-  // The channel clamps the sum to 1..127.
-  int velocity = event->velocity + channel->velocityOffset() + channel->velocityAdjust + channel->crescendoAdjust;
+  // The channel clamps the sum to 1..127. The crescendo is this target's
+  // own: the other may be elsewhere in the performance.
+  int velocity = event->velocity + channel->velocityOffset() + channel->velocityAdjust +
+                 channel->crescendoFor(kind == kindAudio);
   int frame = frameOf(event->time);
   qocLoopClock* clock = event->performer ? event->performer->activeLoopClock : nullptr;
   // The loop plays the note, through the target that drives it.

@@ -118,7 +118,7 @@ bool qocSmfTrackBuilder::noteOn(int tick, const qocPerfEventNoteOn* event) {
   if (channel->transposes()) key += channel->transposition() + scoreTransposition;
   if (key < 0 || key > 127) return false;
   const int velocity = clampTo(event->velocity + channel->velocityOffset() + channel->velocityAdjust +
-                                   channel->crescendoAdjust,
+                                   channel->crescendoFor(false),
                                1, 127);
   qocSmfTrack* track = trackOf(channel);
   if (!track) return false;

@@ -722,3 +722,110 @@ TEST(qocPlayOutTest, AudioListsClearAfterTheBlockInProgressAndFillAgain) {
   load(audio, timeline, {&player});
   EXPECT_EQ(audio.events.count(), 1);
 }
+
+// ---- Both outputs on: each target keeps its own crescendo
+
+// The timer thread's MIDI target and the device thread's audio target walk
+// the same channels, each at its own place (the device plays ahead or
+// behind the timer by its buffers). A crescendo one target has reached
+// must not reach the notes the other plays before that point.
+TEST(qocPlayOutTest, EachTargetPlaysItsNotesWithTheCrescendoAtItsOwnPlace) {
+  struct Case {
+    int settingKind;  // 1 the MIDI target sounds it, 2 the audio target
+    const char* early;
+    const char* late;
+  };
+  const Case cases[] = {
+      {1, "noteOn 60 80", "noteOn 62 120"},
+      {2, "postNoteOn 100 3 60 80 0", "postNoteOn 600 3 62 120 0"},
+  };
+  for (const Case& c : cases) {
+    qocSoundModeScope mode(3);
+    qocCallLog log;
+    Player player(c.settingKind, &log);
+    qocTestTimeline timeline;
+    noteOn(timeline, player, 100.0, 60, 80);
+    control(timeline, &player, 500.0, 10, 40);
+    noteOn(timeline, player, 600.0, 62, 80);
+    suWs engine;
+    qocPlayOutMidi midi;
+    qocPlayOutAudio audio;
+    audio.setEngine(&engine);
+    load(midi, timeline, {&player});
+    load(audio, timeline, {&player});
+    // The target that does not sound the note is past the crescendo first.
+    qocPlayOut& sounding = c.settingKind == 1 ? (qocPlayOut&)midi : (qocPlayOut&)audio;
+    qocPlayOut& other = c.settingKind == 1 ? (qocPlayOut&)audio : (qocPlayOut&)midi;
+    other.position = 1000.0;
+    other.dispatchDue();
+    sounding.position = 200.0;
+    sounding.dispatchDue();
+    ASSERT_EQ(log.size(), 1u) << c.settingKind;
+    EXPECT_EQ(log[0], c.early) << c.settingKind;
+    sounding.position = 1000.0;
+    sounding.dispatchDue();
+    ASSERT_EQ(log.size(), 2u) << c.settingKind;
+    EXPECT_EQ(log[1], c.late) << c.settingKind;
+    // A reset forgets both.
+    player.channel()->resetOutputState();
+    EXPECT_EQ(player.channel()->crescendoFor(false), 0);
+    EXPECT_EQ(player.channel()->crescendoFor(true), 0);
+  }
+}
+
+// The same on two threads, as the timer and the device run them, the
+// timer's MIDI target a few changes ahead of the device's blocks (as the
+// device's buffers put it): over a performance of crescendo changes each
+// followed by a note, every note of the built-in part carries the
+// crescendo in force at its own time.
+TEST(qocPlayOutTest, CrescendosOfTwoTargetsOnTwoThreadsStayApart) {
+  qocSoundModeScope mode(3);
+  qocCallLog log;
+  Player player(2, &log);
+  qocTestTimeline timeline;
+  const int kNotes = 200;
+  for (int i = 0; i < kNotes; ++i) {
+    control(timeline, &player, 100.0 * i, 10, (i % 7) * 5 - 15);
+    noteOn(timeline, player, 100.0 * i + 50.0, 40 + i % 40, 64);
+  }
+  suWs engine;
+  qocPlayOutMidi midi;
+  qocPlayOutAudio audio;
+  audio.setEngine(&engine);
+  load(midi, timeline, {&player});
+  load(audio, timeline, {&player});
+  audio.hold = false;
+  const double end = 100.0 * kNotes;
+  // Where each target has dispatched to, published for the other thread.
+  std::atomic<double> midiAt{0.0}, audioAt{0.0};
+  std::thread timer([&] {
+    while (audioAt.load() <= end) {
+      const double want = audioAt.load() + 600.0;
+      if (midi.position < want) {
+        midi.position = want;
+        midi.dispatchDue();
+        midiAt = want;
+      } else {
+        std::this_thread::yield();
+      }
+    }
+  });
+  std::thread device([&] {
+    double at = 0.0;
+    while (at <= end) {
+      // Never ahead of the timer's target.
+      while (midiAt.load() < at + 200.0) std::this_thread::yield();
+      audio.advanceBlock(64);
+      at += 64.0;
+      audioAt = at;
+    }
+  });
+  timer.join();
+  device.join();
+  ASSERT_EQ(log.size(), (size_t)kNotes);
+  for (int i = 0; i < kNotes; ++i) {
+    const std::string expected = "postNoteOn " + std::to_string(100 * i + 50) + " 3 " + std::to_string(40 + i % 40) +
+                                 " " + std::to_string(64 + (i % 7) * 5 - 15) + " 0";
+    EXPECT_EQ(log[(size_t)i], expected) << i;
+  }
+}

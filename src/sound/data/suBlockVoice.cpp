@@ -8,7 +8,7 @@
 suBlockVoice::suBlockVoice()
     : releaseLength(2205.0), releaseCurvature(-0.5), velocityScale(1.0), gainScale(1.0), outputRate(44100.0),
       dataRate(44100.0), smoothingAllowed(false), position(0.0), releaseStart(0.0), baseRatio(1.0), ratio(1.0),
-      finished(true), volume(1.0), bend(0.0), gain(1.0), releaseGain(0.0), owner(nullptr), layerRef(nullptr),
+      finished(true), volume(1.0), bend(0.0), gain(1.0), releaseGain(0.0), owner(nullptr), layerRef(nullptr), layerKind(0),
       lfo(nullptr), mainRamp(nullptr), kindRamp(nullptr), smoothing(false) {}
 
 suBlockVoice::~suBlockVoice() {}
@@ -75,4 +75,4 @@ bool suBlockVoice::setVelocity(double velocity) {
   return true;
 }
 
-int32_t suBlockVoice::kindCode() const { return layerRef ? layerRef->controller : 0; }
+int32_t suBlockVoice::kindCode() const { return layerKind; }

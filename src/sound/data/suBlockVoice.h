@@ -51,7 +51,8 @@ public:
   // With an owner: gain = the owner's velocity response for velocity x
   // velocity scale, times gain scale. Without one nothing changes. True.
   virtual bool setVelocity(double velocity);
-  // The expression source of the layer descriptor: 0 without one.
+  // The expression source of the layer descriptor as the note started
+  // (layerKind): 0 without one.
   virtual int32_t kindCode() const;
 
   double releaseLength;     // source frames, 2205.0
@@ -71,7 +72,11 @@ public:
   double gain;              // 1.0
   double releaseGain;       // last release level x gain x volume
   suToneVoice* owner;       // may be none
-  const waveCurve* layerRef;  // the layer descriptor, not owned; may be none
+  // The layer descriptor, not owned; may be none. Only its identity: the
+  // descriptor (a tone group's curve) may be deleted while the note
+  // sounds, so what the layer needs of it is copied at note start.
+  const waveCurve* layerRef;
+  int32_t layerKind;  // the descriptor's expression source at note start; 0
   // Modulation sources handed over by the tone voice (none when not active):
   // the LFO gives tremolo and vibrato, the main ramp the level, the ramp of
   // the layer's kind a gain where the tone voice's gainFor says so.

@@ -357,7 +357,9 @@ bool suMainKeyNode::deleteGroupAt(int index) {
     suKeyNodePair* pair = baked.at(i);
     if (pair->layerRef == &group->curve) pair->layerRef = nullptr;
   }
-  return toneGroups.removeAt(index);
+  // A note the render is starting now may have taken the key just before:
+  // the group goes once no block can read it.
+  return suWsServices::releaseToneGroup(toneGroups.take(index));
 }
 
 double suMainKeyNode::groupGainScale(const suToneGroup* group) const {

@@ -94,6 +94,7 @@ bool suSampleKeyNode::prepare(suToneVoice* request, const waveCurve* layerRef) {
   // starts finished, sounds nothing and is dropped at once.
   voice->finished = !(voice->ratio > 0.0 && std::isfinite(voice->ratio));
   voice->layerRef = layerRef;
+  voice->layerKind = layerRef ? layerRef->controller : 0;
   voice->lfo = request->activeLfo();
   voice->mainRamp = request->activeMainRamp();
   voice->kindRamp = layerRef ? request->rampForKind(voice->kindCode()) : nullptr;

@@ -1,5 +1,7 @@
 #include "suWsServices.h"
 
+#include "suToneGroup.h"
+
 #include <atomic>
 #include <new>
 
@@ -64,6 +66,11 @@ const suTemperament* suWsServices::temperament() { return nullptr; }
 
 bool suWsServices::infoDataFlag(const qoStr&, int&) { return false; }
 
+bool suWsServices::destroyAfterRender(suToneGroup* group) {
+  delete group;
+  return true;
+}
+
 suWsServices* suWsServices::install(suWsServices* services) {
   return g_wsServices.exchange(services);
 }
@@ -84,6 +91,16 @@ bool suWsServices::stepProgress(suBakeProgress* progress) {
   suWsServices* services = installed();
   if (!services || !progress) return true;
   return services->progressStep(progress);
+}
+
+bool suWsServices::releaseToneGroup(suToneGroup* group) {
+  if (!group) return true;
+  suWsServices* services = installed();
+  if (!services) {
+    delete group;
+    return true;
+  }
+  return services->destroyAfterRender(group);
 }
 
 bool suWsServices::renderKeyNode(suKeyNode* node, double rate, int32_t a, int32_t b, double* block,

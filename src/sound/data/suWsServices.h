@@ -20,6 +20,7 @@ class suInstFile;
 class suPerfMode;
 class suAnalysisSet;
 class suTemperament;
+class suToneGroup;
 
 class suWsServices {
 public:
@@ -92,6 +93,12 @@ public:
   virtual bool infoDataFlag(const qoStr& path, int& flag);
 
   // ---- The installed services (any thread may read them)
+  // A tone group taken out of a node whose notes the render may be
+  // starting (they read the group's shape curve as their layer
+  // descriptor): destroyed once no block can read it. The default, with no
+  // render, destroys it at once. True.
+  virtual bool destroyAfterRender(suToneGroup* group);
+
   // Installs services (null removes them) and answers the ones before.
   static suWsServices* install(suWsServices* services);
   // Removes services only when they are the installed ones (a workstation
@@ -103,6 +110,9 @@ public:
   // The installed services' progress step, only with a receiver; true
   // without services or receiver.
   static bool stepProgress(suBakeProgress* progress);
+  // The installed services' destroyAfterRender; without services the
+  // group is destroyed at once. True.
+  static bool releaseToneGroup(suToneGroup* group);
   // The installed services' renderNode; true (block untouched) without
   // services.
   static bool renderKeyNode(suKeyNode* node, double rate, int32_t a, int32_t b, double* block, int32_t frames);

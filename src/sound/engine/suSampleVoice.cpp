@@ -15,7 +15,8 @@ suSampleVoice::suSampleVoice()
       sampleRate(0.0),
       outputRate(0.0),
       step(0.0),
-      position(0.0) {}
+      position(0.0),
+      m_blockStep(0.0) {}
 
 suSampleVoice::~suSampleVoice() {}
 
@@ -29,7 +30,7 @@ bool suSampleVoice::reset() {
   displayOffset = 0;
   step = 0.0;
   position = 0.0;
-  return true;
+  return takeSettings();
 }
 
 bool suSampleVoice::startNotify(qoWin* window, int32_t command) {
@@ -39,6 +40,8 @@ bool suSampleVoice::startNotify(qoWin* window, int32_t command) {
 
 bool suSampleVoice::render(double* left, double* right, int frames, double g) {
   if (!playing) return true;
+  // The whole block at one step and gain, however the window moves them.
+  takeSettings();
   if (channelMode == 2) {
     for (int k = 0; k < frames; ++k) {
       double l = 0.0;
@@ -85,6 +88,7 @@ bool suSampleVoice::setupOneShot(qoWin* window, int32_t tagValue, intptr_t tag2V
   sampleRate = rate;
   outputRate = outRate;
   setPitch(pitch);
+  takeSettings();
   position = 0.0;
   target = window;
   tag = tagValue;
@@ -108,6 +112,7 @@ bool suSampleVoice::setupLooped(qoWin* window, int32_t tagValue, intptr_t tag2Va
   sampleRate = rate;
   outputRate = outRate;
   setPitch(pitch);
+  takeSettings();
   position = 0.0;
   target = window;
   tag = tagValue;
@@ -116,7 +121,13 @@ bool suSampleVoice::setupLooped(qoWin* window, int32_t tagValue, intptr_t tag2Va
 }
 
 bool suSampleVoice::setPitch(double pitch) {
-  step = pitch * sampleRate / outputRate;
+  step.store(pitch * sampleRate / outputRate, std::memory_order_relaxed);
+  return true;
+}
+
+bool suSampleVoice::takeSettings() {
+  suSource::takeSettings();
+  m_blockStep = step.load(std::memory_order_relaxed);
   return true;
 }
 

@@ -29,8 +29,8 @@ public:
     int64_t j = 0;
     double f = 0.0;
     if (!beginRead(&i, &j, &f)) return 0.0;
-    double out = (sample(i) * (1.0 - f) + sample(j) * f) * gain;
-    position += step;
+    double out = (sample(i) * (1.0 - f) + sample(j) * f) * m_blockGain;
+    position += m_blockStep;
     return out;
   }
 
@@ -62,8 +62,8 @@ public:
     if (!beginRead(&i, &j, &f)) return 0.0;
     double a = sample(dataLeft, i) + sample(dataRight, i);
     double b = sample(dataLeft, j) + sample(dataRight, j);
-    double out = (a * (1.0 - f) + b * f) * gain * 0.5;
-    position += step;
+    double out = (a * (1.0 - f) + b * f) * m_blockGain * 0.5;
+    position += m_blockStep;
     return out;
   }
   bool readStereo(double* left, double* right) override {
@@ -73,9 +73,9 @@ public:
     int64_t j = 0;
     double f = 0.0;
     if (!beginRead(&i, &j, &f)) return true;
-    *left = (sample(dataLeft, i) * (1.0 - f) + sample(dataLeft, j) * f) * gain;
-    *right = (sample(dataRight, i) * (1.0 - f) + sample(dataRight, j) * f) * gain;
-    position += step;
+    *left = (sample(dataLeft, i) * (1.0 - f) + sample(dataLeft, j) * f) * m_blockGain;
+    *right = (sample(dataRight, i) * (1.0 - f) + sample(dataRight, j) * f) * m_blockGain;
+    position += m_blockStep;
     return true;
   }
 

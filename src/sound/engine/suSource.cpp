@@ -5,7 +5,7 @@
 #include "qoWin.h"
 
 suSource::suSource()
-    : tag(0), tag2(0), removeMark(0), playing(0), gain(1.0), target(nullptr), commandId(0) {}
+    : tag(0), tag2(0), removeMark(0), playing(0), gain(1.0), target(nullptr), commandId(0), m_blockGain(1.0) {}
 
 suSource::~suSource() {}
 
@@ -15,7 +15,12 @@ bool suSource::reset() {
 }
 
 bool suSource::setGain(double value) {
-  gain = value;
+  gain.store(value, std::memory_order_relaxed);
+  return true;
+}
+
+bool suSource::takeSettings() {
+  m_blockGain = gain.load(std::memory_order_relaxed);
   return true;
 }
 
@@ -27,6 +32,8 @@ bool suSource::start() {
 }
 
 bool suSource::startNotify(qoWin* window, int32_t command) {
+  // The voice set starts a source before the output can see it.
+  takeSettings();
   target = window;
   commandId = command;
   // Set last: the output thread reads target once it sees the flag.

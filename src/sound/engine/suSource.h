@@ -29,8 +29,13 @@ public:
   virtual bool stop();
   // Plays again with the same target and command id.
   virtual bool resume();
-  // Adds this source into left and right; the base adds nothing.
+  // Adds this source into left and right; the base adds nothing. Renders
+  // that read a setting per frame take it first (takeSettings).
   virtual bool render(double* left, double* right, int frames, double g);
+  // The settings the interface changed meanwhile come into force: the
+  // render thread calls it at the start of a render, the interface before
+  // the source plays. True.
+  virtual bool takeSettings();
   // False when not playing; else stops and posts the end notification to
   // the target (when there is one).
   virtual bool finish();
@@ -39,7 +44,12 @@ public:
   intptr_t tag2;  // the caller's object reference; never read here
   std::atomic<uint8_t> removeMark;  // the set deletes it at its next render
   std::atomic<uint8_t> playing;
-  double gain;
+  // Set by the interface thread (setGain) while a block may render it;
+  // per-frame reads use the copy taken at the start of the render.
+  std::atomic<double> gain;
   qoWin* target;
   int32_t commandId;
+
+protected:
+  double m_blockGain;  // gain as the render under way took it
 };

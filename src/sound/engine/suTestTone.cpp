@@ -26,12 +26,14 @@ bool suTestTone::start() {
 
 bool suTestTone::render(double* left, double* right, int frames, double g) {
   if (!playing) return true;
-  const double amp = g * gain;
+  // One gain and frequency for the whole block, as they stand at its start.
+  const double amp = g * gain.load(std::memory_order_relaxed);
+  const double step = increment.load(std::memory_order_relaxed);
   for (int k = 0; k < frames; ++k) {
     const double s = std::sin(phase) * amp;
     left[k] += s;
     right[k] += s;
-    phase += increment;
+    phase += step;
   }
   return true;
 }
@@ -55,6 +57,6 @@ bool suTestTone::setFrequency(double f) {
     return false;
   }
   frequency = f;
-  increment = f * kTestTonePi / (sampleRate / 2.0);
+  increment.store(f * kTestTonePi / (sampleRate / 2.0), std::memory_order_relaxed);
   return true;
 }

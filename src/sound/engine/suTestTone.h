@@ -1,13 +1,15 @@
 #pragma once
 
+#include <atomic>
+
 #include "suSource.h"
 
 // A sine of a settable frequency on top of the workstation's output: the
 // output device's sound test plays it at 440 Hz, the sound editors at a
 // frequency they compute. It sounds until stopped; it has no end of its
 // own. Set up on the interface thread before the voice set plays it;
-// setFrequency may run while it plays (the output thread picks the two
-// doubles up at its next frame).
+// setFrequency may run while it plays: the output thread takes the new
+// increment at the start of its next render.
 class suTestTone : public suSource {
 public:
   // 44100 Hz, 440 Hz, phase and increment 0.
@@ -32,7 +34,7 @@ public:
   virtual bool setFrequency(double f);
 
   double sampleRate;  // Hz
-  double frequency;   // Hz
+  double frequency;   // Hz; the interface thread's
   double phase;       // radians; grows without wrapping
-  double increment;   // radians per output frame
+  std::atomic<double> increment;  // radians per output frame
 };

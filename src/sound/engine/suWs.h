@@ -419,6 +419,12 @@ public:
   // thread that rendered the last block). True when
   // it was registered.
   virtual bool unregisterPlayer(suVqsInst* player);
+  // Every player of the render that plays instrument leaves it, silenced,
+  // and is listed in out (at most participantCapacity); returns once the
+  // render no longer reaches any of them. The list is the render's: it is
+  // read where the drain runs, after what was queued before (a joining
+  // still queued included). True.
+  virtual bool takeOutPlayersOf(const suInstFile* instrument, std::vector<suVqsInst*>& out);
   // Its voices and queued events go, where the render runs (a queued
   // command). False for none.
   virtual bool takeBackPlayer(suVqsInst* player);
@@ -789,6 +795,9 @@ private:
   bool releaseCommand(suCommand* command);
   int busFrames() const;
   bool pushOrWait(suCommandQueue& queue, suCommand* command, bool output);
+  // Waits, draining where this thread may, until a posted command has set
+  // state above 0 (run, or destroyed unrun).
+  void awaitCommand(const std::atomic<int>& state);
   // After the drain ran it: handed back when the drain hands back (freed
   // at once when the ring has no slot, which its reserve rules out),
   // otherwise released here.

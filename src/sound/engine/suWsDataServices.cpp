@@ -4,6 +4,7 @@
 #include "suKeyNode.h"
 #include "suNoteRecord.h"
 #include "suTemperament.h"
+#include "suToneGroup.h"
 #include "suTonePlayer.h"
 #include "suWs.h"
 
@@ -39,6 +40,11 @@ const suFxDesc* suWsDataServices::fxCatalogEntry(const qoStr& source, int typeCo
 }
 
 bool suWsDataServices::adoptEffect(suFx* unit) { return m_ws.attachObject(unit); }
+
+bool suWsDataServices::destroyAfterRender(suToneGroup* group) {
+  if (!group) return true;
+  return m_ws.postDestroy(group);
+}
 
 suFxSet* suWsDataServices::fxSet(int which) {
   switch (which) {

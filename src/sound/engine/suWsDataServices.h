@@ -21,6 +21,9 @@ public:
   const suFxDesc* fxCatalogEntry(const qoStr& source, int typeCode) override;
   // Attached to the workstation, as the units it places itself.
   bool adoptEffect(suFx* unit) override;
+  // Through the command queue: destroyed on this thread after the next
+  // block's drain, once no note start can read its curve.
+  bool destroyAfterRender(suToneGroup* group) override;
   // 1 the aux set, 2 the send chain, 3 the master chain.
   suFxSet* fxSet(int which) override;
   // The workstation's first temperament table, the one its key nodes are

@@ -15,16 +15,10 @@ bool suWs::reloadDocument(suBakeProgress* progress, suInstFile* instrument) {
     return false;
   }
   // The reader empties the document before it reads it again: no block may
-  // play from it meanwhile.
+  // play from it meanwhile. The render's list is read where it changes,
+  // between blocks, so a player whose joining is still queued leaves too.
   std::vector<suVqsInst*> rendered;
-  for (int i = 0; i < participants.size(); ++i) {
-    suVqsInst* player = participants.at(i);
-    if (player && player->instrument() == instrument) rendered.push_back(player);
-  }
-  for (suVqsInst* player : rendered) {
-    unregisterPlayer(player);
-    player->clearAll();
-  }
+  takeOutPlayersOf(instrument, rendered);
   for (suVqsInst& preview : previews)
     if (preview.instrument() == instrument) preview.clearAll();
   suFileReader reader;

@@ -105,17 +105,71 @@ private:
 
 bool suWs::registerPlayer(suVqsInst* player) { return addParticipant(player); }
 
+void suWs::awaitCommand(const std::atomic<int>& state) {
+  while (state.load(std::memory_order_acquire) == 0) {
+    drainUnlessRenderedElsewhere();
+    // Blocks take commands only while the return ring has room.
+    freeReturnedCommands();
+    if (state.load(std::memory_order_acquire) == 0) std::this_thread::yield();
+  }
+}
+
 bool suWs::unregisterPlayer(suVqsInst* player) {
   if (!player) return false;
   auto state = std::make_shared<std::atomic<int>>(0);
   if (!postCommand(new suWsUnregister(player, state))) return false;
-  while (state->load(std::memory_order_acquire) == 0) {
-    drainUnlessRenderedElsewhere();
-    // Blocks take commands only while the return ring has room.
-    freeReturnedCommands();
-    if (state->load(std::memory_order_acquire) == 0) std::this_thread::yield();
-  }
+  awaitCommand(*state);
   return state->load() == 1;
+}
+
+namespace {
+
+// What a take-out found, shared by the command and its waiting caller, so
+// that it outlives a command freed early (or destroyed unrun: state 2).
+struct suWsTakenPlayers {
+  std::atomic<int> state{0};
+  int count = 0;
+  suVqsInst* players[suWs::participantCapacity] = {};
+};
+
+// Takes every player of an instrument out of the render, silenced, between
+// two blocks. The players are found there: the list changes only where the
+// drain runs, and a joining queued before has run by then.
+class suWsTakeOutPlayers : public suCommand {
+public:
+  suWsTakeOutPlayers(const suInstFile* instrument, std::shared_ptr<suWsTakenPlayers> taken)
+      : suCommand(suWs::kindOwnCall), m_instrument(instrument), m_taken(std::move(taken)) {}
+  ~suWsTakeOutPlayers() override {
+    int waiting = 0;
+    m_taken->state.compare_exchange_strong(waiting, 2);
+  }
+  bool run(suWs* ws) override {
+    for (int i = ws->participants.size() - 1; i >= 0; --i) {
+      suVqsInst* player = ws->participants.at(i);
+      if (!player || player->instrument() != m_instrument) continue;
+      ws->participants.removeAt(i);
+      player->clearAll();
+      if (m_taken->count < suWs::participantCapacity) m_taken->players[m_taken->count++] = player;
+    }
+    m_taken->state.store(1, std::memory_order_release);
+    return true;
+  }
+
+private:
+  const suInstFile* m_instrument;
+  std::shared_ptr<suWsTakenPlayers> m_taken;
+};
+
+}  // namespace
+
+bool suWs::takeOutPlayersOf(const suInstFile* instrument, std::vector<suVqsInst*>& out) {
+  out.clear();
+  if (!instrument) return true;
+  auto taken = std::make_shared<suWsTakenPlayers>();
+  if (!postCommand(new suWsTakeOutPlayers(instrument, taken))) return false;
+  awaitCommand(taken->state);
+  out.assign(taken->players, taken->players + taken->count);
+  return true;
 }
 
 bool suWs::takeBackPlayer(suVqsInst* player) { return resetParticipant(player); }

@@ -27,6 +27,7 @@ suWaveformVoice* startLayer(suToneVoice& note, const std::vector<double>& block,
   v->finished = false;
   v->owner = &note;
   v->layerRef = layerRef;
+  v->layerKind = layerRef ? layerRef->controller : 0;
   v->lfo = note.activeLfo();
   v->mainRamp = note.activeMainRamp();
   v->kindRamp = layerRef ? note.rampForKind(layerRef->controller) : nullptr;
@@ -263,6 +264,7 @@ TEST_F(suToneVoiceTest, KindRampGainsOnlyKindsOneAndTwo) {
     kinds[k].controller = k;
     suWaveformVoice layer;
     layer.layerRef = &kinds[k];
+    layer.layerKind = kinds[k].controller;
     EXPECT_DOUBLE_EQ(note.gainFor(0.25, &layer), (k == 1 || k == 2) ? 0.25 : 1.0) << k;
   }
   EXPECT_DOUBLE_EQ(note.gainFor(0.25, nullptr), 1.0);
