@@ -15,6 +15,7 @@
 #include "suFx.h"
 #include "suInstContent.h"
 #include "suInstFile.h"
+#include "suSoundJob.h"
 #include "suWs.h"
 #include "suWsWindows.h"
 #include "suWsObject.h"
@@ -103,7 +104,11 @@ bool suWs::freeReturnedCommands() {
   if (m_freeingReturned.exchange(true)) return false;
   while (suCommand* command = returnedCommands.pop()) releaseCommand(command);
   m_freeingReturned.store(false);
-  if (GetCurrentThreadId() == m_interfaceThread && !qoRenderThread::current()) reportRenderRefusals();
+  if (GetCurrentThreadId() == m_interfaceThread && !qoRenderThread::current()) {
+    reportRenderRefusals();
+    // The sound job's window side, which a block's drain only made due.
+    soundJob.serviceInterface();
+  }
   return true;
 }
 
