@@ -241,6 +241,8 @@ bool suWs::setOutputFormat(double rate, int bits, int frames) {
   outFormat.rate = rate;
   outFormat.bits = bits;
   outFormat.frames = frames;
+  // What the blocks of the old format left to say is said first.
+  reportRenderRefusals();
   m_longBlock.store(0);
   bool ok = allocAuxBuses();
   ok = allocSendBus() && ok;

@@ -123,7 +123,7 @@ bool suWs::reportRenderRefusals() {
   int seen = 1;
   if (m_longBlock.compare_exchange_strong(seen, 2)) {
     // Blocks longer than the buses were written as silence.
-    traceLog("E:%s:%d\n", kWsQueueTag, 5);
+    traceLog("E:%s:%d\n", kWsQueueTag, 10);
     clean = false;
   }
   for (int i = 1; i < auxPositions; ++i)
