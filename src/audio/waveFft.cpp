@@ -96,7 +96,16 @@ bool waveFft::release() {
   scratch.reset();
   order = 0;
   size = 0;
+  capacity = 0;
   return true;
+}
+
+bool waveFft::prepareTables(int lo, int hi) {
+  if (lo < kMinOrder) lo = kMinOrder;
+  if (hi > kMaxOrder) hi = kMaxOrder;
+  bool ok = true;
+  for (int n = lo; n <= hi; ++n) ok = fftSharedTables(n) != nullptr && ok;
+  return ok;
 }
 
 bool waveFft::setOrderAgain(int n) {
@@ -117,8 +126,8 @@ bool waveFft::setOrder(int n) {
     return false;
   }
   if (n == order && size > 0) return true;
-  if (n > order) release();
   const int newSize = 1 << n;
+  if (newSize > capacity) release();
   if (!re) {
     re = fftNewArray(newSize);
     im = fftNewArray(newSize);
@@ -128,6 +137,7 @@ bool waveFft::setOrder(int n) {
       traceLog("E:%s:%d\n", "waveFft", __LINE__);
       return false;
     }
+    capacity = newSize;
   }
   const double* shared = fftSharedTables(n);
   if (!shared) {

@@ -32,10 +32,17 @@ public:
   virtual bool release();
   virtual bool setOrderAgain(int n);
   virtual bool copyOrder(const waveFft& other);
-  // Same order: nothing. A larger one releases everything first. False, with
-  // everything released, when the arrays cannot be had; false and unchanged
-  // for an order outside the limits.
+  // Same order: nothing. One whose arrays would not fit those held releases
+  // everything first; any other keeps the arrays (their capacity) and only
+  // takes the order's tables, so an owner that made its largest order once
+  // can change order where nothing may allocate, once the tables of the
+  // order exist (prepareTables). False, with everything released, when
+  // the arrays cannot be had; false and unchanged for an order outside the
+  // limits.
   virtual bool setOrder(int n);
+  // Makes the shared tables of the orders lo .. hi (held to the limits)
+  // that do not exist yet. False without memory.
+  static bool prepareTables(int lo, int hi);
   // Decimation in frequency over re and im together, then bit reversal.
   // False when no order is set.
   virtual bool transform(bool inverse, bool normalise);
@@ -46,6 +53,7 @@ public:
   std::unique_ptr<double[]> im;
   int order;  // log2 of size; 0 until an order is set
   int size;   // 2^order once allocated, else 0
+  int capacity = 0;  // elements re, im and scratch hold
   // The tables of the order, shared by every transform of that order and
   // kept for the process (never written, never freed here); null until an
   // order is set.

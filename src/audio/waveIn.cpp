@@ -7,6 +7,7 @@
 #include "qoClock.h"
 #include "qoTextScan.h"
 #include "qoTrace.h"
+#include "qoRenderThread.h"
 #include "suFloatGuard.h"
 #include "waveApi.h"
 
@@ -189,6 +190,9 @@ bool waveIn::onData(WAVEHDR* header) {
     // As the output's callback: the owner's code with flush-to-zero and
     // denormals-are-zero, the driver's with its own word.
     suFloatGuard flush;
+    // The device's thread renders: the owner's code keeps off the trace
+    // file and the heap for its events.
+    qoRenderThread::Scope renderThread;
     if (phase) phase(user, 1);
     if (capture) capture(user, buffer->data, buffer->frames, (double)format.sampleRate, format.typeCode);
     if (phase) phase(user, 2);

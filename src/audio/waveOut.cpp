@@ -7,6 +7,7 @@
 #include "qoClock.h"
 #include "qoTextScan.h"
 #include "qoTrace.h"
+#include "qoRenderThread.h"
 #include "suFloatGuard.h"
 #include "waveApi.h"
 
@@ -199,6 +200,9 @@ bool waveOut::onBufferDone(WAVEHDR* header) {
     // The driver's thread is not ours: the owner's code runs with
     // flush-to-zero and denormals-are-zero, the driver's with its own word.
     suFloatGuard flush;
+    // The device's thread renders: the owner's code keeps off the trace
+    // file and the heap for its events.
+    qoRenderThread::Scope renderThread;
     if (phase) phase(user, 1);
     if (render) render(user, buffer->data, buffer->frames, format.typeCode);
     if (phase) phase(user, 2);

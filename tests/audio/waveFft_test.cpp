@@ -146,8 +146,21 @@ TEST(waveFft, OrderLimitsAndArrays) {
   ASSERT_TRUE(fft.transform(false, false));
   EXPECT_LT(fftLargestError(fft, fftNaiveDft(x, +1.0)), 1e-12);
 
+  // Back up to the order the arrays were made for: still the same arrays
+  // (a change of order inside them allocates nothing), and a transform of
+  // that order is right; only a larger one makes new arrays.
+  ASSERT_TRUE(fft.setOrder(8));
+  EXPECT_EQ(fft.size, 256);
+  EXPECT_EQ(fft.capacity, 256);
+  EXPECT_EQ(fft.re.get(), big);
+  const std::vector<fftComplex> y = fftTestSignal(256, 7u);
+  fftLoad(fft, y);
+  ASSERT_TRUE(fft.transform(false, false));
+  EXPECT_LT(fftLargestError(fft, fftNaiveDft(y, +1.0)), 1e-11);
+
   ASSERT_TRUE(fft.setOrder(9));
   EXPECT_EQ(fft.size, 512);
+  EXPECT_EQ(fft.capacity, 512);
 
   waveFft other;
   ASSERT_TRUE(other.copyOrder(fft));
@@ -155,6 +168,7 @@ TEST(waveFft, OrderLimitsAndArrays) {
   EXPECT_EQ(other.size, 512);
   ASSERT_TRUE(fft.release());
   EXPECT_EQ(fft.size, 0);
+  EXPECT_EQ(fft.capacity, 0);
   EXPECT_EQ(fft.re, nullptr);
   EXPECT_FALSE(fft.transform(true, false));
 }

@@ -5,6 +5,12 @@
 #include <cstring>
 #include <ctime>
 
+#include <algorithm>
+#include <atomic>
+
+#include "qoRenderThread.h"
+#include "qoTraceRender.h"
+
 // Written only by traceOpen, which the program calls once at start-up.
 static char logPath[2048] = "trace.log";
 static bool logOn = false;
@@ -35,8 +41,82 @@ bool traceTimestamp(char* out) {
   return true;
 }
 
+// ---- The render threads' lines
+
+namespace {
+
+const int kRenderSlots = 64;
+const int kRenderLine = 160;
+
+// A slot is free (0), being written (1) or holds a line (2); seq orders
+// the lines, as several render threads may log at once.
+struct RenderLine {
+  std::atomic<int> state;
+  unsigned seq;
+  bool raw;
+  char text[kRenderLine];
+};
+
+RenderLine g_renderLines[kRenderSlots];
+std::atomic<unsigned> g_renderSeq(0);
+std::atomic<int> g_renderLost(0);
+
+bool keepRenderLine(bool raw, const char* format, va_list args) {
+  const unsigned seq = g_renderSeq.fetch_add(1, std::memory_order_relaxed);
+  for (int probe = 0; probe < kRenderSlots; ++probe) {
+    RenderLine& line = g_renderLines[(seq + probe) % kRenderSlots];
+    int free = 0;
+    if (!line.state.compare_exchange_strong(free, 1, std::memory_order_acquire)) continue;
+    line.seq = seq;
+    line.raw = raw;
+    if (vsnprintf(line.text, sizeof line.text, format, args) < 0) line.text[0] = '\0';
+    line.state.store(2, std::memory_order_release);
+    return true;
+  }
+  g_renderLost.fetch_add(1, std::memory_order_relaxed);
+  return true;
+}
+
+}  // namespace
+
+int traceRenderPending() {
+  int n = 0;
+  for (RenderLine& line : g_renderLines)
+    if (line.state.load(std::memory_order_acquire) == 2) ++n;
+  return n;
+}
+
+int traceFlushRender() {
+  if (qoRenderThread::current()) return 0;
+  int ready[kRenderSlots];
+  int n = 0;
+  for (int i = 0; i < kRenderSlots; ++i)
+    if (g_renderLines[i].state.load(std::memory_order_acquire) == 2) ready[n++] = i;
+  // Made order; the counter may wrap, and every kept line is within a
+  // few hundred of the others, so the signed difference orders them.
+  std::sort(ready, ready + n,
+            [](int a, int b) { return (int)(g_renderLines[a].seq - g_renderLines[b].seq) < 0; });
+  for (int i = 0; i < n; ++i) {
+    RenderLine& line = g_renderLines[ready[i]];
+    if (line.raw) traceLogRaw("%s", line.text);
+    else traceLog("%s", line.text);
+    line.state.store(0, std::memory_order_release);
+  }
+  const int lost = g_renderLost.exchange(0, std::memory_order_relaxed);
+  // Lines lost to a full store: more than it holds between two flushes.
+  if (lost > 0) traceLog("E:%s:%d\n", "qoTrace", 1);
+  return n;
+}
+
 bool traceLog(const char* format, ...) {
   if (!logOn) return true;
+  if (qoRenderThread::current()) {
+    va_list args;
+    va_start(args, format);
+    keepRenderLine(false, format, args);
+    va_end(args);
+    return true;
+  }
   char stamp[32];
   traceTimestamp(stamp);
   char message[1024];
@@ -54,6 +134,13 @@ bool traceLog(const char* format, ...) {
 
 bool traceLogRaw(const char* format, ...) {
   if (!logOn) return true;
+  if (qoRenderThread::current()) {
+    va_list args;
+    va_start(args, format);
+    keepRenderLine(true, format, args);
+    va_end(args);
+    return true;
+  }
   FILE* f = fopen(logPath, "a");
   if (!f) return false;
   va_list args;

@@ -42,6 +42,9 @@ suAnalysisSet::~suAnalysisSet() {}
 
 bool suAnalysisSet::reset() {
   state = 2;
+  // Every order's tables now, so that setBits never makes one (it may run
+  // in a block's drain).
+  if (!waveFft::prepareTables(kMinBits, kMaxBits)) traceLog("E:%s:%d\n", "suAnalysisSet", __LINE__);
   for (waveSpectrum& e : engines) {
     e.levelBase = 100.0;
     // The gain factor derives from the base; keep it in step with it.

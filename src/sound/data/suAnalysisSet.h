@@ -9,7 +9,10 @@
 //
 // Threads: the analyse operations run on the device thread and allocate
 // nothing; every setter, reset and copyFrom belong to the interface thread
-// while no feed runs (setBits reallocates the engines' blocks).
+// while no feed runs, except setBits, which a command may run between two
+// blocks: it allocates nothing, as the engines hold the arrays of the
+// largest order from their construction and reset makes the tables of
+// every order.
 
 #include <cstdint>
 

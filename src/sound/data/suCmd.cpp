@@ -1,6 +1,7 @@
 #include "suCmd.h"
 
 #include <cstring>
+#include <new>
 
 #include "suCmdPool.h"
 
@@ -18,7 +19,12 @@ double suCmd::joinDouble(int32_t lo, int32_t hi) {
   return value;
 }
 
-void* suCmd::operator new(size_t bytes) { return suCmdPool::instance().take(bytes); }
+void* suCmd::operator new(size_t bytes) {
+  // Null only on a render thread, whose postings use the nothrow form.
+  void* p = suCmdPool::instance().take(bytes);
+  if (!p) throw std::bad_alloc();
+  return p;
+}
 
 void* suCmd::operator new(size_t bytes, const std::nothrow_t&) noexcept {
   try {

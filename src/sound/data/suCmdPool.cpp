@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "qoRenderThread.h"
+
 namespace {
 suCmdPool g_cmdPool;
 }
@@ -28,6 +30,10 @@ void* suCmdPool::take(size_t bytes) {
       }
       m_untouched.store(slotCount, std::memory_order_relaxed);
     }
+  }
+  if (qoRenderThread::current()) {
+    m_refused.fetch_add(1, std::memory_order_relaxed);
+    return nullptr;
   }
   m_heapRecords.fetch_add(1, std::memory_order_relaxed);
   return ::operator new(bytes);

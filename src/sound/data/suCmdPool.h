@@ -6,7 +6,12 @@
 // (a tagged head, so a slot taken and given back meanwhile cannot fool a
 // taker) and, until every slot has been used once, from the untouched
 // rest. A record larger than a slot, or one made while every slot is in
-// use, comes from the heap instead and is counted.
+// use, comes from the heap instead and is counted; except on a render
+// thread (qoRenderThread), which never takes the heap: there the record is
+// refused (the posting fails, as into a full queue) and counted, and the
+// interface thread reports the count. The interface thread keeps the heap
+// as its reserve: its postings (a burst of edits, an export's performance)
+// must not be lost for a pool that the render may drain a moment later.
 
 #include <atomic>
 #include <cstddef>
@@ -21,9 +26,11 @@ public:
   // any code runs and never destroyed, so a record may outlive every other
   // static and the first one taken allocates nothing either.
   static suCmdPool& instance();
-  constexpr suCmdPool() : m_freeHead(0), m_next{}, m_untouched(0), m_inUse(0), m_heapRecords(0), m_slots{} {}
+  constexpr suCmdPool()
+      : m_freeHead(0), m_next{}, m_untouched(0), m_inUse(0), m_heapRecords(0), m_refused(0), m_slots{} {}
 
-  // A slot of at least bytes; the heap when none fits (counted).
+  // A slot of at least bytes; the heap when none fits (counted), or null
+  // on a render thread (counted as refused).
   void* take(size_t bytes);
   // Back to the pool when it is a slot; to the heap otherwise.
   void give(void* p);
@@ -34,6 +41,10 @@ public:
   int inUse() const { return m_inUse.load(std::memory_order_relaxed); }
   // Records that had to come from the heap since the program started.
   int heapRecords() const { return m_heapRecords.load(std::memory_order_relaxed); }
+  // Records refused on a render thread since the last takeRefused, which
+  // answers and clears the count.
+  int refused() const { return m_refused.load(std::memory_order_relaxed); }
+  int takeRefused() { return m_refused.exchange(0, std::memory_order_relaxed); }
 
   suCmdPool(const suCmdPool&) = delete;
   suCmdPool& operator=(const suCmdPool&) = delete;
@@ -45,5 +56,6 @@ private:
   std::atomic<int> m_untouched;  // slots from here on were never handed out
   std::atomic<int> m_inUse;
   std::atomic<int> m_heapRecords;
+  std::atomic<int> m_refused;
   alignas(16) unsigned char m_slots[slotCount][slotBytes];
 };

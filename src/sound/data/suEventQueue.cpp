@@ -1,5 +1,7 @@
 #include "suEventQueue.h"
 
+#include <new>
+
 int suEventQueue::count() const { return suRingQueue<suCmd>::count(); }
 
 std::unique_ptr<qocHeldItem> suEventQueue::takeNext() { return std::unique_ptr<qocHeldItem>(pop()); }
@@ -10,13 +12,15 @@ int32_t suEventQueue::timeOf(const qocHeldItem& item) const {
 }
 
 bool suEventQueue::postEvent1(int frame) {
-  suCmdAllOff* e = new suCmdAllOff;
+  suCmdAllOff* e = new (std::nothrow) suCmdAllOff;
+  if (!e) return false;
   e->frame = frame;
   return push(e) != nullptr;
 }
 
 bool suEventQueue::postEvent2(int frame, int target, int value) {
-  suCmdControl* e = new suCmdControl;
+  suCmdControl* e = new (std::nothrow) suCmdControl;
+  if (!e) return false;
   e->frame = frame;
   e->target = target;
   e->value = value;
@@ -24,7 +28,8 @@ bool suEventQueue::postEvent2(int frame, int target, int value) {
 }
 
 bool suEventQueue::postEvent4(int frame, int target, int id, int value) {
-  suCmdParam* e = new suCmdParam;
+  suCmdParam* e = new (std::nothrow) suCmdParam;
+  if (!e) return false;
   e->frame = frame;
   e->target = target;
   e->id = id;
@@ -33,7 +38,8 @@ bool suEventQueue::postEvent4(int frame, int target, int id, int value) {
 }
 
 bool suEventQueue::postEvent5(int frame, int target, int key, int id, int value) {
-  suCmdKeyControl* e = new suCmdKeyControl;
+  suCmdKeyControl* e = new (std::nothrow) suCmdKeyControl;
+  if (!e) return false;
   e->frame = frame;
   e->target = target;
   e->key = key;
@@ -43,7 +49,8 @@ bool suEventQueue::postEvent5(int frame, int target, int key, int id, int value)
 }
 
 bool suEventQueue::postEvent6(int frame, int target, int key, int id, int value1, int value2) {
-  suCmdKeyParam* e = new suCmdKeyParam;
+  suCmdKeyParam* e = new (std::nothrow) suCmdKeyParam;
+  if (!e) return false;
   e->frame = frame;
   e->target = target;
   e->key = key;
@@ -54,7 +61,8 @@ bool suEventQueue::postEvent6(int frame, int target, int key, int id, int value1
 }
 
 bool suEventQueue::postEvent7(int frame, int target, int key, int id) {
-  suCmdNoteOff* e = new suCmdNoteOff;
+  suCmdNoteOff* e = new (std::nothrow) suCmdNoteOff;
+  if (!e) return false;
   e->frame = frame;
   e->target = target;
   e->key = key;
@@ -63,7 +71,8 @@ bool suEventQueue::postEvent7(int frame, int target, int key, int id) {
 }
 
 bool suEventQueue::postEvent8(int frame, int target, int key, int velocity, int variation) {
-  suCmdNoteOn* e = new suCmdNoteOn;
+  suCmdNoteOn* e = new (std::nothrow) suCmdNoteOn;
+  if (!e) return false;
   e->frame = frame;
   e->target = target;
   e->key = key;
@@ -73,7 +82,8 @@ bool suEventQueue::postEvent8(int frame, int target, int key, int velocity, int 
 }
 
 bool suEventQueue::postEvent9(int frame) {
-  suCmdHoldOff* e = new suCmdHoldOff;
+  suCmdHoldOff* e = new (std::nothrow) suCmdHoldOff;
+  if (!e) return false;
   e->frame = frame;
   return push(e) != nullptr;
 }

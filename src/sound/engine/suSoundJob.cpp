@@ -52,6 +52,8 @@ suSoundJob::suSoundJob()
       m_relay(nullptr),
       m_interfaceThread(0),
       m_working(false),
+      m_handOverDue(false),
+      m_finishDue(false),
       m_ws(nullptr),
       m_inStep(false),
       m_clearing(false),
@@ -102,12 +104,18 @@ bool suSoundJob::clear() {
   target = nullptr;
   work = nullptr;
   stage = 0;
+  // A finish made due is dropped with the job it belonged to.
+  m_finishDue.store(false);
+  // Work never handed over is not waited for.
+  if (m_handOverDue.exchange(false)) m_working.store(false, std::memory_order_release);
   m_clearing.store(false);
   return true;
 }
 
 bool suSoundJob::start(qoWin* asking, suSoundTarget* instrument, suSoundWork* creation) {
-  if (stage.load() != 0 || working()) return false;
+  // The last job's finish, when a block made it due, comes first.
+  if (m_finishDue.load()) serviceInterface();
+  if (stage.load() != 0 || working() || m_finishDue.load()) return false;
   window = asking;
   target = instrument;
   work = creation;
@@ -148,7 +156,9 @@ bool suSoundJob::runStage(suWs* ws) {
       // The finish follows the work, never overtakes it.
       if (working()) return true;
       stage = 0;
-      return finishStage();
+      if (GetCurrentThreadId() == m_interfaceThread) return finishStage();
+      m_finishDue.store(true, std::memory_order_release);
+      return true;
     default:
       return true;
   }
@@ -156,15 +166,26 @@ bool suSoundJob::runStage(suWs* ws) {
 
 bool suSoundJob::handOver(suWs* ws) {
   m_ws = ws;
-  // Marked before the post: the interface thread may run it at once.
+  // Marked before it is made due: the interface thread may run it at once.
   m_working.store(true, std::memory_order_release);
   stage = 3;
-  if (m_relay && m_relay->wake()) return true;
-  // Not handed over: the next drain tries again rather than run it here.
-  m_working.store(false, std::memory_order_release);
-  stage = 2;
-  traceLog("E:%s:%d\n", kJobTag, 2);
-  return false;
+  m_handOverDue.store(true, std::memory_order_release);
+  return true;
+}
+
+bool suSoundJob::serviceInterface() {
+  if (m_interfaceThread == 0 || GetCurrentThreadId() != m_interfaceThread) return false;
+  if (m_handOverDue.exchange(false, std::memory_order_acq_rel)) {
+    // Run from the message loop, never inside the caller (a posting, a
+    // wait for a command), which the work's message pump could re-enter.
+    if (!m_relay || !m_relay->wake()) {
+      // Tried again at the next service.
+      m_handOverDue.store(true, std::memory_order_release);
+      traceLog("E:%s:%d\n", kJobTag, 2);
+    }
+  }
+  if (m_finishDue.exchange(false, std::memory_order_acq_rel)) finishStage();
+  return true;
 }
 
 bool suSoundJob::runHandedWork() {

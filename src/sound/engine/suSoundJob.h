@@ -8,12 +8,16 @@
 // lParam). One job at a time; the job owns none of window, target or work.
 //
 // Threads: start runs on the interface thread, step on whichever thread
-// drains. The work opens a window and pumps messages, so it must not run
-// on the wave-output callback thread: a drain on any other thread than the
-// interface thread hands the work over through a message-only window made
-// at start, and the finish waits for the first drain after the work
-// returned (the interface thread drains itself when output went idle
-// meanwhile, so the instrument is always released).
+// drains. Only the reset runs on a block's drain: the work opens a window
+// and pumps messages, and the busy flag and the notices belong to the
+// windows, so a drain on any other thread than the interface thread only
+// marks them due (no window call, no log, no allocation) and the interface
+// thread's serviceInterface, which the workstation runs where it frees
+// what blocks handed back, does them: it wakes the hand-over window, whose
+// message runs the work from the message loop, and it runs the finish
+// that the first drain after the work made due (the interface thread
+// drains itself when output went idle meanwhile, so the instrument is
+// always released).
 
 #include <windows.h>
 
@@ -52,11 +56,18 @@ public:
   // (logged, idle) when the hand-over window cannot be made.
   virtual bool start(qoWin* window, suSoundTarget* target, suSoundWork* work);
   // One stage, advanced before it runs; the stage's answer. Stage 0 and a
-  // finish waiting for handed-over work do nothing (true).
+  // finish waiting for handed-over work do nothing (true). Off the
+  // interface thread the work and the finish are only made due.
   virtual bool step(suWs* ws);
+  // Interface thread (false elsewhere): wakes the hand-over window for due
+  // work, and runs a due finish. True.
+  bool serviceInterface();
 
   // Whether handed-over work has not returned yet.
   bool working() const { return m_working.load(std::memory_order_acquire); }
+  // Whether a block's drain made the hand-over or the finish due and the
+  // interface thread has not yet taken it.
+  bool interfaceDue() const { return m_handOverDue.load() || m_finishDue.load(); }
 
   qoWin* window;
   suSoundTarget* target;
@@ -74,6 +85,9 @@ private:
   Relay* m_relay;            // made on the interface thread by start
   DWORD m_interfaceThread;   // the relay's thread; 0 before the first start
   std::atomic<bool> m_working;
+  // Made due by a block's drain, taken by serviceInterface.
+  std::atomic<bool> m_handOverDue;
+  std::atomic<bool> m_finishDue;
   suWs* m_ws;                // the workstation the handed-over work drains
   // The drain inside step, and a clear under way: each side sets its own
   // flag, then reads the other's, so at most one of them goes on.

@@ -102,7 +102,7 @@ suWs::suWs()
       m_levelsPosted(0),
       m_levelsTaken(0),
       m_lastPostedLevel(1.0),
-      m_longBlockLogged(false),
+      m_longBlock(0),
       m_messageCount(0) {
   // The command queues stay at 0 slots until startUp.
   events.setCapacity(queueCapacity);
@@ -241,7 +241,9 @@ bool suWs::setOutputFormat(double rate, int bits, int frames) {
   outFormat.rate = rate;
   outFormat.bits = bits;
   outFormat.frames = frames;
-  m_longBlockLogged = false;
+  // What the blocks of the old format left to say is said first.
+  reportRenderRefusals();
+  m_longBlock.store(0);
   bool ok = allocAuxBuses();
   ok = allocSendBus() && ok;
   ok = allocMainBuses() && ok;

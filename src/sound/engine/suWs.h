@@ -313,6 +313,12 @@ public:
   // for a command and every drain of its own. False (nothing done) on a
   // block's drain or while another thread frees.
   virtual bool freeReturnedCommands();
+  // Interface thread (freeReturnedCommands calls it there): logs what the
+  // render threads only counted or kept, as they must not write the log
+  // themselves: their trace lines, event records the pool refused them,
+  // blocks the workstation's units refused, a block longer than the
+  // buses. False when there was something to report.
+  bool reportRenderRefusals();
   // The same for a thread that waits on a command's run, unless a block
   // may be under way on another thread: only while output is idle or when
   // the last block was rendered by this thread itself (an offline render,
@@ -779,7 +785,9 @@ private:
   std::atomic<uint32_t> m_levelsPosted;
   std::atomic<uint32_t> m_levelsTaken;
   std::atomic<double> m_lastPostedLevel;
-  bool m_longBlockLogged;  // a block longer than the buses, per format
+  // A block longer than the buses, once per format: 0 none yet, 1 seen by
+  // the render and not yet logged, 2 logged.
+  std::atomic<int> m_longBlock;
   // The body of every drain, run holding the busy flag: a block's drain
   // runs at most commandsPerBlock commands and hands them back when off
   // the interface thread; any other drain runs what is queued now.

@@ -6,12 +6,16 @@
 #include <new>
 #include <thread>
 
+#include "qoRenderThread.h"
 #include "qoTrace.h"
+#include "qoTraceRender.h"
+#include "suCmdPool.h"
 #include "suCommandObject.h"
 #include "suCommandWs.h"
 #include "suFx.h"
 #include "suInstContent.h"
 #include "suInstFile.h"
+#include "suSoundJob.h"
 #include "suWs.h"
 #include "suWsWindows.h"
 #include "suWsObject.h"
@@ -100,7 +104,35 @@ bool suWs::freeReturnedCommands() {
   if (m_freeingReturned.exchange(true)) return false;
   while (suCommand* command = returnedCommands.pop()) releaseCommand(command);
   m_freeingReturned.store(false);
+  if (GetCurrentThreadId() == m_interfaceThread && !qoRenderThread::current()) {
+    reportRenderRefusals();
+    // The sound job's window side, which a block's drain only made due.
+    soundJob.serviceInterface();
+  }
   return true;
+}
+
+bool suWs::reportRenderRefusals() {
+  bool clean = traceFlushRender() == 0;
+  if (suCmdPool::instance().takeRefused() > 0) {
+    // Events a render thread posted while every record was in use: lost,
+    // as into a full queue.
+    traceLog("E:%s:%d\n", kWsQueueTag, 4);
+    clean = false;
+  }
+  int seen = 1;
+  if (m_longBlock.compare_exchange_strong(seen, 2)) {
+    // Blocks longer than the buses were written as silence.
+    traceLog("E:%s:%d\n", kWsQueueTag, 10);
+    clean = false;
+  }
+  for (int i = 1; i < auxPositions; ++i)
+    if (suFx* unit = auxEffects.get(i)) clean = unit->reportRefusedBlocks() && clean;
+  for (int i = 1; i < chainPositions; ++i) {
+    if (suFx* unit = sendChain.get(i)) clean = unit->reportRefusedBlocks() && clean;
+    if (suFx* unit = masterChain.get(i)) clean = unit->reportRefusedBlocks() && clean;
+  }
+  return clean;
 }
 
 bool suWs::finishCommand(suCommand* command) {

@@ -11,6 +11,7 @@
 #include "pcmKernels.h"
 #include "qoClock.h"
 #include "qoLevel.h"
+#include "qoRenderThread.h"
 #include "qoTrace.h"
 #include "sampleType.h"
 #include "suAmbience.h"
@@ -19,7 +20,6 @@
 #include "suWs.h"
 #include "waveMix.h"
 
-static const char* const kWsRenderTag = "suWs";
 static const double kSendFloor = 0.008;  // sends below it add nothing
 static const double kClipHold = 0.5;     // seconds a clip stays lit
 
@@ -46,6 +46,8 @@ bool suWs::render(void* buffer, int frames, int typeCode, int position) {
   // Whichever thread renders (a device's, the export's, a test's), the
   // units' decaying state reaches 0 rather than subnormal numbers.
   suFloatGuard flush;
+  // Nothing below writes the trace file or takes the heap for an event.
+  qoRenderThread::Scope renderThread;
   if (frames < 0) frames = 0;
   outputLate.store(lateBlock(lastOutputTime, m_outputStarted, frames, outFormat.rate));
   // Noted before the drain: a thread waiting on a command's run drains
@@ -65,10 +67,8 @@ bool suWs::render(void* buffer, int frames, int typeCode, int position) {
 
   if (frames > busFrames()) {
     // Mixing would run past the buses: silence instead, said once.
-    if (!m_longBlockLogged) {
-      m_longBlockLogged = true;
-      traceLog("E:%s:%d\n", kWsRenderTag, 10);
-    }
+    int none = 0;
+    m_longBlock.compare_exchange_strong(none, 1);
     writeSilence(buffer, frames, typeCode);
     return tap.outputBlock(buffer, frames, outFormat.rate, typeCode);
   }
@@ -310,6 +310,7 @@ bool suWs::applyPendingEvent() {
 // ---- Input block
 
 bool suWs::captureBlock(const void* buffer, int frames, double rate, int typeCode) {
+  qoRenderThread::Scope renderThread;
   inputLate.store(lateBlock(lastInputTime, m_inputStarted, frames, inFormat.rate));
   drainInputCommands();
   return tap.inputBlock(buffer, frames, rate, typeCode);

@@ -58,10 +58,12 @@ suFx::suFx()
       m_outPtr{nullptr, nullptr},
       m_posted(0),
       m_taken(0),
+      m_refusedBlocks(0),
       m_blockInGain(-1.0),
       m_blockOutGain(-1.0) {}
 
 suFx::~suFx() {
+  reportRefusedBlocks();
   inputs = nullptr;
   outputs = nullptr;
   inputChannels = 0;
@@ -136,6 +138,7 @@ bool suFx::setChannels(int count) {
 }
 
 bool suFx::setFormat(double rate, int frames) {
+  reportRefusedBlocks();
   release();
   sampleRate = rate;
   blockFrames = frames;
@@ -546,6 +549,19 @@ bool suFx::takeParams() {
   m_taken = posted;
   applyParams();
   return true;
+}
+
+bool suFx::refuseBlock() {
+  m_refusedBlocks.fetch_add(1, std::memory_order_relaxed);
+  return false;
+}
+
+bool suFx::reportRefusedBlocks() {
+  if (m_refusedBlocks.exchange(0, std::memory_order_relaxed) == 0) return true;
+  // Blocks of a unit that was run before it took a format: its output was
+  // left as it stood.
+  traceLog("E:%s:%d\n", "suFx", __LINE__);
+  return false;
 }
 
 bool suFx::process() {

@@ -155,6 +155,10 @@ public:
   // process; an owner that runs no block can call it to apply at once.
   // True when it applied.
   bool takeParams();
+  // Interface thread: one line for the blocks processBlock refused since
+  // the last report (the audio thread only counts them). False when there
+  // were some.
+  bool reportRefusedBlocks();
 
   // ---- Parameter limits (not part of the virtual operations)
   // Every value of the parameter table limited to its row's range and a
@@ -218,6 +222,10 @@ protected:
   // releaseState. True.
   bool releaseBlocks();
   bool blocksPrepared() const { return inputs == m_inPtr; }
+  // Audio thread: counts a block processBlock cannot process (its blocks
+  // were never prepared), where logging is not allowed. False, the
+  // answer processBlock gives.
+  bool refuseBlock();
   // Type: one block of blockFrames frames from inputs into outputs for each
   // channel below channels. Only ever called on a prepared unit, through
   // process.
@@ -256,6 +264,7 @@ private:
   // a post made while values were being applied is taken again next block.
   std::atomic<unsigned> m_posted;
   unsigned m_taken;
+  std::atomic<int> m_refusedBlocks;
   // The gain factors the last runBlock ended on; negative before the first.
   double m_blockInGain;
   double m_blockOutGain;

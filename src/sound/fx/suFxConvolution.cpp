@@ -177,10 +177,7 @@ bool suFxConvolution::applyParams() {
 }
 
 bool suFxConvolution::processBlock() {
-  if (!blocksPrepared()) {
-    traceLog("E:%s:%d\n", "suFxConvolution", __LINE__);
-    return false;
-  }
+  if (!blocksPrepared()) return refuseBlock();
   // Publish the bank before using it, then make sure it is still the
   // active one: a rebuild that switched in between sees busyBank and waits,
   // or this block moves to the new bank.

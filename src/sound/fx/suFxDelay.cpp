@@ -108,10 +108,7 @@ bool suFxDelay::releaseState() {
 }
 
 bool suFxDelay::processBlock() {
-  if (!blocksPrepared()) {
-    traceLog("E:%s:%d\n", "suFxDelay", __LINE__);
-    return false;
-  }
+  if (!blocksPrepared()) return refuseBlock();
   for (int c = 0; c < channels && c < 2; ++c) dsp[c].process(outputs[c], inputs[c], blockFrames);
   return true;
 }

@@ -153,10 +153,7 @@ bool suFxLimiter::prepareState() {
 }
 
 bool suFxLimiter::processBlock() {
-  if (!inputs || !outputs) {
-    traceLog("E:%s:%d\n", "suFxLimiter", __LINE__);
-    return false;
-  }
+  if (!inputs || !outputs) return refuseBlock();
   if (channels == 1) return core.process(outputs[0], inputs[0], blockFrames);
   if (channels == 2) return core.processStereo(outputs[0], outputs[1], inputs[0], inputs[1], blockFrames);
   return true;

@@ -151,10 +151,7 @@ bool suFxReverb::releaseState() {
 }
 
 bool suFxReverb::processBlock() {
-  if (!blocksPrepared()) {
-    traceLog("E:%s:%d\n", "suFxReverb", __LINE__);
-    return false;
-  }
+  if (!blocksPrepared()) return refuseBlock();
   if (channels == 1) {
     dsp[0].process(outputs[0], inputs[0], blockFrames);
   } else if (channels == 2) {

@@ -118,10 +118,7 @@ bool suFxShaper::prepare() { return prepareBlocks(); }
 bool suFxShaper::release() { return releaseBlocks(); }
 
 bool suFxShaper::processBlock() {
-  if (!blocksPrepared()) {
-    traceLog("E:%s:%d\n", "suFxShaper", __LINE__);
-    return false;
-  }
+  if (!blocksPrepared()) return refuseBlock();
   for (int c = 0; c < channels && c < 2; ++c) {
     if (m_cores[c]) m_cores[c]->process(outputs[c], inputs[c], blockFrames);
   }

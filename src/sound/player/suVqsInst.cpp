@@ -762,9 +762,13 @@ suInstFile* suVqsInst::instrument() const { return m_instrument; }
 int suVqsInst::insertTailFrames() const { return channel.effects.maxTailFrames(); }
 
 bool suVqsInst::reportPoolRefusals() {
+  // The inserts' refused blocks too: the render thread only counted them.
+  bool clean = true;
+  for (int i = 1; i < channel.effects.count(); ++i)
+    if (suFx* unit = channel.effects.get(i)) clean = unit->reportRefusedBlocks() && clean;
   const int voices = m_voicePool.takeRefused();
   const int layers = m_layerPool.takeRefused();
-  if (voices == 0 && layers == 0) return true;
+  if (voices == 0 && layers == 0) return clean;
   // Notes that stayed silent or thin: more sounding at once than the pools
   // hold.
   traceLog("E:%s:%d\n", kPlayerTag, __LINE__);

@@ -795,9 +795,10 @@ muiSlotMidi* suRack::findSlotOfModule(const midiModule* module) const {
 }
 
 bool suRack::isBusy() const {
-  // From the job's start until its finish has run, whichever thread
-  // drains its stages.
-  return workstation.soundJob.stage.load() != 0 || workstation.soundJob.working();
+  // From the job's start until its finish has run (on the interface
+  // thread, also when a block's drain only made it due).
+  return workstation.soundJob.stage.load() != 0 || workstation.soundJob.working() ||
+         workstation.soundJob.interfaceDue();
 }
 
 muiSlotMidi* suRack::findModuleSlotByLabel(qoStr label) const {

@@ -58,16 +58,21 @@ class suGuiwTrAnSizeCommand : public suCommand {
 public:
   suGuiwTrAnSizeCommand(suAnalysisSet* set, int bits, HWND window)
       : suCommand(suWs::kindOwnCall, set), m_set(set), m_bits(bits), m_window(window) {}
+  // The window is told where the command is freed, on the interface
+  // thread: a block's drain calls no window.
+  ~suGuiwTrAnSizeCommand() override {
+    if (m_ran && m_window) notifyWindow(m_window, suGuiwTrAn::kSyncId);
+  }
   bool run(suWs*) override {
-    const bool ok = m_set->setBits(m_bits);
-    if (m_window) notifyWindow(m_window, suGuiwTrAn::kSyncId);
-    return ok;
+    m_ran = true;
+    return m_set->setBits(m_bits);  // allocates nothing
   }
 
 private:
   suAnalysisSet* m_set;
   int m_bits;
   HWND m_window;
+  bool m_ran = false;
 };
 
 int trAnKeyOfRow(const qoWinDropList& list, int row) {

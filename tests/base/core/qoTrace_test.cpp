@@ -6,8 +6,12 @@
 #include <cctype>
 #include <cstdlib>
 #include <string>
+#include <thread>
+#include <vector>
 
+#include "qoRenderThread.h"
 #include "qoTraceCapture.h"
+#include "qoTraceRender.h"
 
 namespace {
 
@@ -172,4 +176,86 @@ TEST(qoTrace, DebugTraceWritesNothing) {
   qoTraceCapture log;
   EXPECT_TRUE(debugTrace("%08d TEMPO bpm:%lf\n", 480, 120.0));
   EXPECT_EQ(log.contents(), "");
+}
+
+// A render thread never writes the file: its lines wait, in order, for a
+// thread outside to write them; scopes nest, and the mark is the thread's
+// own.
+TEST(qoTrace, RenderThreadLinesWaitForTheFlush) {
+  qoTraceCapture log;
+  ASSERT_TRUE(log.opened);
+  EXPECT_FALSE(qoRenderThread::current());
+  int flushedInside = -1;
+  bool markedAfterInner = false, markedAfterOuter = true;
+  DWORD errorKept = 0;
+  std::thread render([&] {
+    qoRenderThread::Scope outer;
+    {
+      qoRenderThread::Scope inner;
+      SetLastError(1234);
+      traceLog("E:%s:%d\n", "first", 1);
+      errorKept = GetLastError();
+    }
+    markedAfterInner = qoRenderThread::current();
+    traceLogRaw("raw %d\n", 2);
+    traceLog("E:%s:%d\n", "third", 3);
+    flushedInside = traceFlushRender();  // a render thread cannot flush
+  });
+  render.join();
+  EXPECT_TRUE(markedAfterInner);
+  EXPECT_EQ(1234u, errorKept);
+  EXPECT_EQ(0, flushedInside);
+  EXPECT_FALSE(qoRenderThread::current());
+  EXPECT_EQ("", log.contents());
+  EXPECT_EQ(3, traceRenderPending());
+
+  EXPECT_EQ(3, traceFlushRender());
+  EXPECT_EQ(0, traceRenderPending());
+  const std::vector<std::string> lines = log.messages();
+  ASSERT_EQ(3u, lines.size()) << log.contents();
+  EXPECT_EQ("E:first:1", lines[0]);
+  EXPECT_EQ("raw 2", lines[1]);
+  EXPECT_EQ("E:third:3", lines[2]);
+
+  // Out of every scope the thread writes at once again.
+  std::thread after([&] {
+    { qoRenderThread::Scope once; }
+    markedAfterOuter = qoRenderThread::current();
+    traceLog("E:%s:%d\n", "direct", 4);
+  });
+  after.join();
+  EXPECT_FALSE(markedAfterOuter);
+  EXPECT_EQ(4u, log.messages().size());
+  EXPECT_EQ(0, traceFlushRender());
+}
+
+// Render threads logging at once, more than the store holds: each
+// thread's kept lines come out in its own order, and the rest is one line.
+TEST(qoTrace, RenderLinesBeyondTheStoreAreCountedAsOneLine) {
+  qoTraceCapture log;
+  ASSERT_TRUE(log.opened);
+  const int each = 100;
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 2; ++t) {
+    threads.emplace_back([t] {
+      qoRenderThread::Scope render;
+      for (int i = 0; i < each; ++i) traceLog("E:t%d:%d\n", t, i);
+    });
+  }
+  for (std::thread& t : threads) t.join();
+  const int kept = traceRenderPending();
+  EXPECT_GT(kept, 0);
+  EXPECT_LT(kept, 2 * each);
+  EXPECT_EQ(kept, traceFlushRender());
+  const std::vector<std::string> lines = log.messages();
+  ASSERT_EQ((size_t)kept + 1, lines.size());
+  EXPECT_EQ("E:qoTrace:1", lines.back());
+  int last[2] = {-1, -1};
+  for (int i = 0; i < kept; ++i) {
+    int t = -1, n = -1;
+    ASSERT_EQ(2, sscanf(lines[i].c_str(), "E:t%d:%d", &t, &n)) << lines[i];
+    ASSERT_TRUE(t == 0 || t == 1);
+    EXPECT_GT(n, last[t]) << lines[i];
+    last[t] = n;
+  }
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "suCmd.h"
+#include "qoRenderThread.h"
 #include "suCmdPool.h"
 #include "suEventQueue.h"
 #include "suSampleKeyNode.h"
@@ -312,5 +313,40 @@ TEST(suEventQueue, recordsComeFromThePoolOnEveryThread) {
   taker.join();
   EXPECT_FALSE(foreign);
   EXPECT_EQ(heapBefore, pool.heapRecords());
+  EXPECT_EQ(inUseBefore, pool.inUse());
+}
+
+// With every slot in use, a render thread's posting is refused (counted,
+// nothing from the heap, nothing queued), while the interface thread still
+// gets its record from the heap.
+TEST(suEventQueue, aFullPoolRefusesTheRenderThreadAndLendsOthersTheHeap) {
+  suCmdPool& pool = suCmdPool::instance();
+  const int inUseBefore = pool.inUse();
+  std::vector<void*> slots;
+  while (pool.inUse() < suCmdPool::slotCount) slots.push_back(pool.take(8));
+  pool.takeRefused();
+  const int heapBefore = pool.heapRecords();
+  suEventQueue q;
+  q.setCapacity(8);
+
+  bool posted = true;
+  std::thread render([&] {
+    qoRenderThread::Scope scope;
+    posted = q.postEvent8(0, 1, 60, 100, 0);
+  });
+  render.join();
+  EXPECT_FALSE(posted);
+  EXPECT_EQ(0, q.count());
+  EXPECT_EQ(heapBefore, pool.heapRecords());
+  EXPECT_EQ(1, pool.takeRefused());
+  EXPECT_EQ(0, pool.refused());
+
+  ASSERT_TRUE(q.postEvent8(0, 1, 61, 100, 0));
+  EXPECT_EQ(heapBefore + 1, pool.heapRecords());
+  std::unique_ptr<suCmd> lent = popOne(q);
+  ASSERT_NE(nullptr, lent);
+  EXPECT_FALSE(pool.owns(lent.get()));
+  lent.reset();
+  for (void* slot : slots) pool.give(slot);
   EXPECT_EQ(inUseBefore, pool.inUse());
 }

@@ -128,8 +128,11 @@ struct suJobWindow {
 };
 
 // Dispatches every message waiting for this thread (the relay's hand-over
-// included) and answers the window's notes so far.
-std::vector<suJobWindow::Note> pump() {
+// included) and answers the window's notes so far. Given a job, first
+// takes what a block's drain made due, as the interface thread does where
+// it frees what blocks handed back.
+std::vector<suJobWindow::Note> pump(suSoundJob* job = nullptr) {
+  if (job) job->serviceInterface();
   MSG msg;
   while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
   return suJobWindow::notes();
@@ -230,9 +233,12 @@ TEST(suSoundJob, RunningOutputTheWorkRunsOnTheInterfaceThreadWhileBlocksComeOn) 
   EXPECT_EQ(log.names(), names({"reset mine"}));
   EXPECT_NE(log.threadOf("reset mine"), GetCurrentThreadId());
 
-  ASSERT_EQ(1, d.fake.play(1));  // hands the work over, runs nothing
+  ASSERT_EQ(1, d.fake.play(1));  // makes the work due, runs nothing
   EXPECT_EQ(log.names(), names({"reset mine"}));
   EXPECT_TRUE(d.ws.soundJob.working());
+  EXPECT_TRUE(d.ws.soundJob.interfaceDue());
+  // Nothing of it reached a window from the device's thread.
+  EXPECT_TRUE(pump().empty());
   ASSERT_EQ(2, d.fake.play(2));  // the finish waits for the work
   EXPECT_EQ(log.names(), names({"reset mine"}));
   EXPECT_EQ(d.ws.soundJob.stage, 3);
@@ -245,7 +251,7 @@ TEST(suSoundJob, RunningOutputTheWorkRunsOnTheInterfaceThreadWhileBlocksComeOn) 
     prepared = d.fake.play(3);
     seenDuring = log.names();
   };
-  std::vector<suJobWindow::Note> notes = pump();
+  std::vector<suJobWindow::Note> notes = pump(&d.ws.soundJob);
   EXPECT_EQ(prepared, 3);
   EXPECT_EQ(seenDuring, names({"reset mine", "busy", "work"}));
   EXPECT_EQ(log.threadOf("work"), GetCurrentThreadId());
@@ -254,10 +260,17 @@ TEST(suSoundJob, RunningOutputTheWorkRunsOnTheInterfaceThreadWhileBlocksComeOn) 
   EXPECT_FALSE(d.ws.soundJob.working());
   ASSERT_EQ(ids(notes), std::vector<WPARAM>({1407}));
 
+  // The drain after the work makes the finish due; the interface thread
+  // releases the instrument and tells the window.
   ASSERT_EQ(1, d.fake.play(1));
-  EXPECT_EQ(log.names(), names({"reset mine", "busy", "work", "free"}));
-  EXPECT_NE(log.threadOf("free"), GetCurrentThreadId());
+  EXPECT_EQ(log.names(), names({"reset mine", "busy", "work"}));
   EXPECT_EQ(d.ws.soundJob.stage, 0);
+  EXPECT_TRUE(d.ws.soundJob.interfaceDue());
+  EXPECT_EQ(ids(pump()), std::vector<WPARAM>({1407}));
+  d.ws.freeReturnedCommands();
+  EXPECT_FALSE(d.ws.soundJob.interfaceDue());
+  EXPECT_EQ(log.names(), names({"reset mine", "busy", "work", "free"}));
+  EXPECT_EQ(log.threadOf("free"), GetCurrentThreadId());
   notes = pump();
   ASSERT_EQ(ids(notes), std::vector<WPARAM>({1407, 1408}));
   EXPECT_EQ(notes[1].value, (LPARAM)&work);
@@ -281,7 +294,7 @@ TEST(suSoundJob, HandedOverWorkFinishesItselfWhenOutputWentIdle) {
   EXPECT_TRUE(d.ws.soundJob.working());
   qoTestClock::advance(2500);
   ASSERT_TRUE(d.ws.isOutputIdle());
-  pump();
+  pump(&d.ws.soundJob);
   EXPECT_EQ(log.names(), names({"busy", "work", "free"}));
   EXPECT_EQ(log.threadOf("free"), GetCurrentThreadId());
   EXPECT_EQ(d.ws.soundJob.stage, 0);
@@ -313,11 +326,11 @@ TEST(suSoundJob, FailingWorkStillReleasesTheInstrument) {
     suJobWork work(&log, false);
     ASSERT_TRUE(d.ws.startSoundCreation(&w.win, &target, &work));
     ASSERT_EQ(2, d.fake.play(2));
-    pump();
+    pump(&d.ws.soundJob);
     ASSERT_EQ(1, d.fake.play(1));
-    EXPECT_EQ(log.names(), names({"busy", "work", "free"}));
     EXPECT_EQ(d.ws.soundJob.stage, 0);
-    EXPECT_EQ(ids(pump()), std::vector<WPARAM>({1407, 1408}));
+    EXPECT_EQ(ids(pump(&d.ws.soundJob)), std::vector<WPARAM>({1407, 1408}));
+    EXPECT_EQ(log.names(), names({"busy", "work", "free"}));
   }
 }
 
@@ -378,16 +391,16 @@ TEST(suSoundJob, ASecondStartIsRefusedUntilTheJobEnds) {
   }
   EXPECT_TRUE(d.ws.soundJob.working());
   EXPECT_FALSE(d.ws.startSoundCreation(&w.win, &second, &secondWork));
-  pump();
+  pump(&d.ws.soundJob);
   ASSERT_EQ(1, d.fake.play(1));
-  EXPECT_EQ(ids(pump()), std::vector<WPARAM>({1407, 1408}));
+  EXPECT_EQ(ids(pump(&d.ws.soundJob)), std::vector<WPARAM>({1407, 1408}));
 
   ASSERT_TRUE(d.ws.startSoundCreation(&w.win, &second, &secondWork));
   EXPECT_EQ(d.ws.soundJob.target, &second);
   for (int i = 0; i < 2; ++i) ASSERT_EQ(1, d.fake.play(1));
-  pump();
+  pump(&d.ws.soundJob);
   ASSERT_EQ(1, d.fake.play(1));
-  std::vector<suJobWindow::Note> notes = pump();
+  std::vector<suJobWindow::Note> notes = pump(&d.ws.soundJob);
   ASSERT_EQ(ids(notes), std::vector<WPARAM>({1407, 1408, 1407, 1408}));
   EXPECT_EQ(notes[3].value, (LPARAM)&secondWork);
 }
@@ -412,43 +425,51 @@ TEST(suSoundJob, ClearAndAJobWithoutWindow) {
   EXPECT_EQ(log.names().size(), 3u);
 }
 
-// A target that sees whether it was forgotten while a step used it: its
-// release on the device's thread says so, yields a while, then checks it
-// is still the job's.
+// A target that sees whether it was forgotten while a step on the
+// device's thread used it (the reset reads its instrument there): it says
+// so, yields a while, then checks it is still the job's. Its release
+// comes on the interface thread (this test's).
 struct suJobWatchedTarget : suSoundTarget {
   bool setBusy(bool busy) override {
-    if (busy) return true;  // the work's start, on this test's thread
+    if (!busy) {
+      if (GetCurrentThreadId() != interfaceThread) releasedElsewhere.fetch_add(1);
+      released.fetch_add(1);
+    }
+    return true;
+  }
+  const suInstFile* instrument() const override {
     inside.store(true);
     const bool before = alive.load();
     for (int i = 0; i < 2000; ++i) std::this_thread::yield();
     if (!before || !alive.load()) usedWhileForgotten.fetch_add(1);
     inside.store(false);
-    released.fetch_add(1);
-    return true;
+    return nullptr;
   }
-  const suInstFile* instrument() const override { return nullptr; }
+  DWORD interfaceThread = GetCurrentThreadId();
   std::atomic<bool> alive{false};
-  std::atomic<bool> inside{false};
-  std::atomic<int> usedWhileForgotten{0};
+  mutable std::atomic<bool> inside{false};
+  mutable std::atomic<int> usedWhileForgotten{0};
   std::atomic<int> released{0};
+  std::atomic<int> releasedElsewhere{0};
 };
 
 // A pane that goes clears the job while the device's thread is inside the
-// release step: the clear waits for the step, so no step touches the
-// target after the clear returned.
+// reset step: the clear waits for the step, so no step touches the target
+// after the clear returned; and the device's steps never release it.
 TEST(suSoundJob, AClearWaitsForAStepOnAnotherThread) {
   suJobLog log;
   suJobWatchedTarget target;
   suJobWork work(&log);
   suSoundJob job;
+  suWs ws;
   std::atomic<bool> stop{false};
   std::thread device([&] {
     while (!stop.load()) {
-      job.step(nullptr);
+      job.step(&ws);
       std::this_thread::yield();
     }
   });
-  int overlapped = 0;
+  int overlapped = 0, finished = 0;
   for (int round = 0; round < 20; ++round) {
     target.alive.store(true);
     const int released = target.released.load();
@@ -456,20 +477,24 @@ TEST(suSoundJob, AClearWaitsForAStepOnAnotherThread) {
       ADD_FAILURE() << round;
       break;
     }
-    // The hand-over runs here, then the device's thread releases.
+    // Caught inside the reset, or the job run to its end here.
     for (int i = 0; i < 100000 && !target.inside.load() && target.released.load() == released; ++i) {
-      pump();
+      pump(&job);
       std::this_thread::yield();
     }
     if (target.inside.load()) ++overlapped;
+    else if (target.released.load() != released) ++finished;
     job.clear();
     target.alive.store(false);
-    pump();
+    pump(&job);
   }
   stop.store(true);
   device.join();
   EXPECT_GT(overlapped, 5);
   EXPECT_EQ(0, target.usedWhileForgotten.load());
+  EXPECT_EQ(0, target.releasedElsewhere.load());
+  EXPECT_FALSE(job.working());
+  EXPECT_EQ(20, overlapped + finished);
 }
 
 }  // namespace

@@ -5,10 +5,13 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../../base/core/qoTraceCapture.h"
 #include "../fx/suTestFx.h"
+#include "qoRenderThread.h"
+#include "suCmdPool.h"
 #include "pcmKernels.h"
 #include "qoWin.h"
 #include "suSampleVoice.h"
@@ -306,7 +309,9 @@ TEST(suWsRender, TheLastPositionsOfEveryChainAreProcessed) {
 }
 
 // A block longer than the buses (or any block before a format) is written
-// as silence, logged once per format, and still reaches the listeners.
+// as silence, logged once per format, and still reaches the listeners. The
+// render only notes it: the interface thread logs it, when the format
+// changes or where it frees what blocks handed back.
 TEST(suWsRender, ABlockLongerThanTheBusesIsSilence) {
   qoTestClock clock(900000);
   suWs ws;
@@ -327,9 +332,16 @@ TEST(suWsRender, ABlockLongerThanTheBusesIsSilence) {
   EXPECT_TRUE(ws.render(block.data(), 128, 7, 128));
   for (int16_t s : block) ASSERT_EQ(s, 0);
   EXPECT_EQ(tap.outputs, 3);
-  int lines = 0;
-  for (const std::string& m : log.messages()) lines += m == "E:suWs:10";
-  EXPECT_EQ(lines, 2);  // once before the format, once for it
+  auto lines = [&] {
+    int n = 0;
+    for (const std::string& m : log.messages()) n += m == "E:suWs:10";
+    return n;
+  };
+  EXPECT_EQ(lines(), 1);  // the one before the format, said by the format change
+  ws.freeReturnedCommands();
+  EXPECT_EQ(lines(), 2);  // once for this format
+  ws.freeReturnedCommands();
+  EXPECT_EQ(lines(), 2);
   // A block that fits renders again.
   block.assign(64 * 2, 1234);
   EXPECT_TRUE(ws.render(block.data(), 64, 7, 256));
@@ -400,3 +412,40 @@ TEST(suWsRender, APreviewVoicePlaysOnTopOfTheOutputAndEndsOnce) {
 }
 
 }  // namespace
+
+// A render thread that posts a timed change while every event record is
+// in use: the posting fails without the heap and without writing the log;
+// the interface thread then logs both the posting's own line and the
+// refused record.
+TEST(suWsRender, ARefusedEventOnTheRenderThreadIsLoggedByTheInterface) {
+  qoTestClock clock(900000);
+  suWs ws;
+  ASSERT_TRUE(ws.startUp(0));
+  ASSERT_TRUE(ws.setOutputFormat(44100.0, 16, 64));
+  qoTraceCapture log;
+  suCmdPool& pool = suCmdPool::instance();
+  const int inUseBefore = pool.inUse();
+  std::vector<void*> slots;
+  while (pool.inUse() < suCmdPool::slotCount) slots.push_back(pool.take(8));
+  const int heapBefore = pool.heapRecords();
+  bool posted = true;
+  std::thread render([&] {
+    qoRenderThread::Scope scope;
+    posted = ws.postWorkstationParam(0, 1, 0.5);
+  });
+  render.join();
+  for (void* slot : slots) pool.give(slot);
+  EXPECT_FALSE(posted);
+  EXPECT_EQ(heapBefore, pool.heapRecords());
+  EXPECT_EQ(inUseBefore, pool.inUse());
+  EXPECT_TRUE(log.messages().empty()) << log.contents();
+
+  EXPECT_FALSE(ws.reportRenderRefusals());
+  const std::vector<std::string> lines = log.messages();
+  ASSERT_EQ(2u, lines.size()) << log.contents();
+  EXPECT_EQ("E:suWs:3", lines[0]);
+  EXPECT_EQ("E:suWs:4", lines[1]);
+  EXPECT_TRUE(ws.reportRenderRefusals());
+  // The level in force did not move to the refused one.
+  EXPECT_DOUBLE_EQ(1.0, ws.levelInForce());
+}

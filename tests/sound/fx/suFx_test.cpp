@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <thread>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -11,10 +12,14 @@
 #include <utility>
 #include <vector>
 
+#include "../../base/core/qoTraceCapture.h"
+#include "qoRenderThread.h"
+#include "qoTraceRender.h"
 #include "suFx2BandEq.h"
 #include "suFx3BandEq.h"
 #include "suFxChorus.h"
 #include "suFxCompressor.h"
+#include "suFxConvolution.h"
 #include "suFxDelay.h"
 #include "suFxFilter.h"
 #include "suFxFlanger.h"
@@ -22,6 +27,7 @@
 #include "suFxMaximizer.h"
 #include "suFxPhaser.h"
 #include "suFxReverb.h"
+#include "suFxDrive.h"
 #include "suFxTestKit.h"
 #include "suTestFx.h"
 
@@ -982,5 +988,48 @@ TEST(suFx, EveryTypeReadsItsStoredPowerAsASignedByte) {
       EXPECT_EQ(suParamValue::kByte, back.typeCode);
       EXPECT_EQ((unsigned)c.power, back.getByte());
     }
+  }
+}
+
+// A unit run before it took a format refuses its blocks. On the render
+// thread that is only counted; the interface thread's report writes one
+// line for all of them, once, and so does the unit's end for blocks
+// refused after the last report. Once formatted it processes.
+TEST(suFx, BlocksRefusedOnTheRenderThreadAreReportedFromTheInterface) {
+  const std::vector<std::pair<const char*, std::function<suFx*()>>> types = {
+      {"compressor", [] { return new suFxCompressor; }},   {"convolution", [] { return new suFxConvolution; }},
+      {"delay", [] { return new suFxDelay; }},             {"limiter", [] { return new suFxLimiter; }},
+      {"maximizer", [] { return new suFxMaximizer; }},     {"reverb", [] { return new suFxReverb; }},
+      {"shaper", [] { return new suFxDrive; }},
+  };
+  for (const auto& type : types) {
+    SCOPED_TRACE(type.first);
+    qoTraceCapture log;
+    ASSERT_TRUE(log.opened);
+    std::unique_ptr<suFx> unit(type.second());
+    unit->power = 1;
+    int refused = 0;
+    std::thread render([&] {
+      qoRenderThread::Scope scope;
+      for (int i = 0; i < 3; ++i)
+        if (!unit->process()) ++refused;
+    });
+    render.join();
+    EXPECT_EQ(3, refused);
+    traceFlushRender();
+    EXPECT_EQ("", log.contents());
+
+    EXPECT_FALSE(unit->reportRefusedBlocks());
+    EXPECT_EQ(1u, log.messages().size());
+    EXPECT_TRUE(unit->reportRefusedBlocks());
+    EXPECT_EQ(1u, log.messages().size());
+
+    ASSERT_TRUE(unit->setFormat(44100.0, 64));
+    EXPECT_TRUE(unit->process());
+    EXPECT_TRUE(unit->reportRefusedBlocks());
+    unit->release();
+    EXPECT_FALSE(unit->process());
+    unit.reset();
+    EXPECT_EQ(2u, log.messages().size()) << log.contents();
   }
 }

@@ -42,14 +42,20 @@ class suGuiwEdSampAppliedNotice : public suCommand {
 public:
   suGuiwEdSampAppliedNotice(HWND window, suInstFile* instrument)
       : suCommand(suWs::kindOwnCall, instrument), m_window(window), m_instrument(instrument) {}
+  // Posted where the command is freed, on the interface thread, once the
+  // drain has run it: a block's drain calls no window.
+  ~suGuiwEdSampAppliedNotice() override {
+    if (m_ran) PostMessageA(m_window, WM_COMMAND, (WPARAM)suGuiwEdSamp::kApplyDoneId, (LPARAM)m_instrument);
+  }
   bool run(suWs*) override {
-    return PostMessageA(m_window, WM_COMMAND, (WPARAM)suGuiwEdSamp::kApplyDoneId,
-                        (LPARAM)m_instrument) != 0;
+    m_ran = true;
+    return true;
   }
 
 private:
   HWND m_window;
   suInstFile* m_instrument;
+  bool m_ran = false;
 };
 
 // Frames of a rate as the data side counts them (truncated, NaN none).

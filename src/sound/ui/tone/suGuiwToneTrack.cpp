@@ -41,16 +41,21 @@ class ToneTrackBitsCommand : public suCommand {
 public:
   ToneTrackBitsCommand(suAnalysisSet* set, int bits, HWND window)
       : suCommand(suWs::kindOwnCall, set), m_set(set), m_bits(bits), m_window(window) {}
+  // The window is told where the command is freed, on the interface
+  // thread: a block's drain calls no window.
+  ~ToneTrackBitsCommand() override {
+    if (m_ran && m_window) notifyWindow(m_window, suGuiwToneTrack::kBitsAppliedId);
+  }
   bool run(suWs*) override {
-    const bool ok = m_set->setBits(m_bits);
-    if (m_window) notifyWindow(m_window, suGuiwToneTrack::kBitsAppliedId);
-    return ok;
+    m_ran = true;
+    return m_set->setBits(m_bits);  // allocates nothing
   }
 
 private:
   suAnalysisSet* m_set;
   int m_bits;
   HWND m_window;
+  bool m_ran = false;
 };
 
 // The editor's tone as what the sound track is rendered from.

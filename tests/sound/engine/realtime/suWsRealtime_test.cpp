@@ -6,8 +6,10 @@
 // inserts move, an ambience's points are dragged as the room view drags
 // them, its point list rebuilt and its timing changed, a unit of the send
 // chain is replaced, markers of a wave are auditioned in a loop and deleted
-// while they sound, and notes start and stop on every part, in bursts of
-// more than a voice list holds. The render thread must not
+// while they sound, notes start and stop on every part, in bursts of
+// more than a voice list holds, the size of an analysis fed by the output
+// changes as the waves and tone windows change it, and parts let go of a
+// variation (their voices cleared between blocks). The render thread must not
 // allocate, free or call the host's windows (counted by suRtAllocCount and
 // the host below, required to be 0, and reported with their call chains);
 // nothing may crash and every output sample must be a number. With
@@ -35,8 +37,11 @@
 #include "muiMain.h"
 #include "qoLock.h"
 #include "suAmbience.h"
+#include "suAnalysisSet.h"
+#include "suCommand.h"
 #include "suFx.h"
 #include "suFxCatalog.h"
+#include "suInstContent.h"
 #include "suInstFile.h"
 #include "suOutputPoint.h"
 #include "suRtAllocCount.h"
@@ -231,6 +236,18 @@ suFx* poweredUnit(suWs& ws, int catalogCode) {
   return createEffect(ws.fxCatalog.findByCatalogCode(catalogCode), 2, false, true);
 }
 
+// The size of an analysis changed between blocks, as the analyser windows'
+// commands change it.
+class AnalysisBits : public suCommand {
+public:
+  AnalysisBits(suAnalysisSet* set, int bits) : suCommand(suWs::kindOwnCall, set), m_set(set), m_bits(bits) {}
+  bool run(suWs*) override { return m_set->setBits(m_bits); }
+
+private:
+  suAnalysisSet* m_set;
+  int m_bits;
+};
+
 // The instruments the parts change between: one of each family and the
 // drum kit.
 const int kCodes[] = {1, 9, 17, 25, 33, 41, 49, 57, 65, 73, 81, 89, 97, 105, 113, 121, 129};
@@ -309,6 +326,9 @@ TEST_F(suWsRealtime, TheRenderThreadAllocatesNothingWhileTheInterfaceWorks) {
   };
   std::vector<Audition> auditions;
   std::vector<suSampleVoice*> deletedWhilePlaying;
+  // An analysis the output feeds, as the tone editor's.
+  suAnalysisSet analysis;
+  ASSERT_NE(nullptr, ws.buildAnalyser(10, &analysis));
 
   // From here every block is counted. Strict, freed memory also reads as
   // NaN with QO_RT_POISON=1: a voice that plays on from freed data shows.
@@ -322,6 +342,7 @@ TEST_F(suWsRealtime, TheRenderThreadAllocatesNothingWhileTheInterfaceWorks) {
   auto pick = [&](int from, int to) { return std::uniform_int_distribution<int>(from, to)(random); };
   std::vector<int> held[kParts];
   int opened = 0, closed = 0, moved = 0, controlled = 0, bursts = 0, notes = 0, markers = 0, swapped = 0;
+  int resized = 0, variations = 0;
   // About two seconds of work, and on a loaded machine at least every kind
   // of change at least once, within eight.
   const auto began = std::chrono::steady_clock::now();
@@ -429,6 +450,16 @@ TEST_F(suWsRealtime, TheRenderThreadAllocatesNothingWhileTheInterfaceWorks) {
         if (old && !shared && ws.postCloseInstrument(old)) ++closed;
       }
     }
+    // The analysis takes another size between blocks.
+    if (step % 7 == 2) {
+      AnalysisBits* bits = new AnalysisBits(&analysis, pick(suAnalysisSet::kMinBits, suAnalysisSet::kMaxBits));
+      if (ws.postCommand(bits)) ++resized;
+    }
+    // A part lets go of a variation: its voices are cleared between
+    // blocks, the variation freed where the command is.
+    if (step % 9 == 4) {
+      if (ws.releaseVariation(&parts[pick(0, kParts - 1)], new suInstContent)) ++variations;
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   for (int p = 0; p < kParts; ++p) {
@@ -444,9 +475,10 @@ TEST_F(suWsRealtime, TheRenderThreadAllocatesNothingWhileTheInterfaceWorks) {
   const long allocations = suRtAllocCount::allocations();
   const long frees = suRtAllocCount::frees();
   std::printf("rt-stress blocks %ld sounding %ld, notes %d, bursts %d, instruments opened %d closed %d, "
-              "controls %d, units replaced %d, points moved %d, markers deleted %d\n",
+              "controls %d, units replaced %d, points moved %d, markers deleted %d, analyses resized %d, "
+              "variations released %d\n",
               renderer.blocks.load(), renderer.soundingBlocks.load(), notes, bursts, opened, closed, controlled,
-              swapped, moved, markers);
+              swapped, moved, markers, resized, variations);
   std::printf("rt-stress render thread: %ld allocations, %ld frees, %ld host notices\n", allocations, frees,
               host.fromRender.load());
   suRtAllocCount::print(stdout);
@@ -454,6 +486,7 @@ TEST_F(suWsRealtime, TheRenderThreadAllocatesNothingWhileTheInterfaceWorks) {
   // Output idle: the parts leave at once, on this thread.
   qoTestClock::advance(3000);
   for (suVqsInst& part : parts) ws.unregisterPlayer(&part);
+  EXPECT_TRUE(ws.stopAnalysis(&analysis));
 
   EXPECT_EQ(0, renderer.nonFinite.load());
   EXPECT_GT(renderer.blocks.load(), 20);
@@ -463,6 +496,8 @@ TEST_F(suWsRealtime, TheRenderThreadAllocatesNothingWhileTheInterfaceWorks) {
   EXPECT_GT(bursts, 0);
   EXPECT_GT(markers, 0);
   EXPECT_GT(swapped, 0);
+  EXPECT_GT(resized, 0);
+  EXPECT_GT(variations, 0);
   // The bursts filled the releasing list, so that later releases took the
   // places of voices there (whose fades are short to be seen between
   // blocks: suWsVoiceSteal tests them).

@@ -252,8 +252,12 @@ TEST_F(ToneRoad, ANewUserDesignsAToneAndHearsIt) {
   EXPECT_EQ(0, tone.voiceSetup.soundState());
   // Not while the build runs: its bake frees what a listening voice plays.
   EXPECT_TRUE(p.playButton.disabled);
-  for (int i = 0; i < 20 && (p.rebuilding() || device.ws.soundJob.stage.load() != 0); ++i) {
+  for (int i = 0; i < 20 && (p.rebuilding() || device.ws.soundJob.stage.load() != 0 ||
+                              device.ws.soundJob.interfaceDue());
+       ++i) {
     device.fake.play(1);
+    // As the main window's tick takes up what the blocks handed back.
+    device.ws.freeReturnedCommands();
     pumpOwnRounds();
   }
   EXPECT_FALSE(p.rebuilding());
