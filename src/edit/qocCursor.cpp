@@ -431,6 +431,9 @@ bool qocCursor::moveItem(int dx, int dy) {
   }
   tick = item->startPos;
   row = item->startRow;
+  // The status line shows where the input goes: now the moved item.
+  editX = tick;
+  editY = row;
   return true;
 }
 

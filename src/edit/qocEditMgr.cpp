@@ -654,6 +654,9 @@ bool qocEditMgr::loadSelection(qoWin* owner) {
 }
 
 bool qocEditMgr::copy(qoWin* owner) {
+  // Without a selection the buffer and the system clipboard would be
+  // emptied of what an earlier copy left.
+  if (!hasSelection()) return false;
   loadSelection(owner);
   setMode(3);
   return true;
@@ -704,19 +707,27 @@ bool qocEditMgr::deletePointedLyric() {
 }
 
 bool qocEditMgr::cut(qoWin* owner) {
+  // Without a selection the delete would take the lyric under the pointer
+  // and paste mode would offer what an earlier copy left.
+  if (!hasSelection()) return false;
   deleteSelection(owner);
   setMode(3);
   return true;
 }
 
 bool qocEditMgr::moveBy(int dx, int dy) {
+  // The placed copy of paste mode is not in the score yet.
+  bool moved = false;
   switch (mode) {
-    case 1: cursor.moveItem(dx, dy); break;
-    case 2: selection.moveSelected(dx, dy); break;
+    case 1: moved = cursor.moveItem(dx, dy); break;
+    case 2: moved = selection.hasSelection() && selection.moveSelected(dx, dy); break;
     case 3: clipBuffer.shiftRows(dy); break;
     default: break;
   }
-  return refreshScore();
+  if (moved) return refreshScore();
+  qocScoreView* view = qocScoreView::instance();
+  if (view) view->redrawScore();
+  return true;
 }
 
 bool qocEditMgr::heldNotesChanged(qocHeldNoteSet& held) {

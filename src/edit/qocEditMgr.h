@@ -145,18 +145,21 @@ public:
   // copy buffer holds an item copy.
   virtual bool canPaste();
   // The selection's items and lyrics become the copy buffer's content (and
-  // the Windows clipboard's), then paste mode; true.
+  // the Windows clipboard's), then paste mode; true. With nothing selected
+  // both keep what they hold and the mode stays (false).
   virtual bool copy(qoWin* owner);
   // With a selection: copies it as copy does, deletes it and stays in
   // select mode. Without one: removes the lyric under the pointer, or else
   // the one last clicked, from the part and bar it was found in; true with
   // neither, else the score's answer.
   virtual bool deleteSelection(qoWin* owner);
-  // deleteSelection, then paste mode; true.
+  // deleteSelection, then paste mode; true. With nothing selected nothing
+  // is cut and the mode stays (false).
   virtual bool cut(qoWin* owner);
   // Moves what the edit mode works on (mode 1 the cursor's input item, mode
-  // 2 the selected items, mode 3 the placed copy, rows only), then refreshes
-  // the score and redraws the score screen; true.
+  // 2 the selected items, mode 3 the placed copy, rows only) and redraws the
+  // score screen; true. The score is refreshed (and so marked changed) only
+  // when an input item or selected items moved.
   virtual bool moveBy(int dx, int dy);
   // In input mode the held-notes chord, or else the input item, goes into
   // the cursor's part bar and the cursor advances one step; in every mode

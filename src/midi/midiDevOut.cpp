@@ -17,11 +17,15 @@ static const int kCloseAttempts = 3;
 
 midiDevOut::midiDevOut(int id, qoStr devName)
     : kind(1), name(devName), deviceId(id), deviceName(devName), handle(nullptr), isOpen(false), lastStatus(0),
-      m_via(this), m_handedBack(nullptr), m_out(0) {}
+      m_via(this), m_returns(new Returns) {}
 
 midiDevOut::~midiDevOut() {
   close();
   freeHandedBack();
+  // A device that refused every close may still hand buffers back: its
+  // callback's instance must outlive the port, and stays (a small leak).
+  if (isOpen && handle.load()) return;
+  delete m_returns;
 }
 
 int midiDevOut::open() {
@@ -30,7 +34,7 @@ int midiDevOut::open() {
   traceLogRaw("[%d] %s\n", deviceId, deviceName.text());
   HMIDIOUT opened = nullptr;
   MMRESULT result = midiOutCalls().open(&opened, (UINT)deviceId, reinterpret_cast<DWORD_PTR>(&driverCallback),
-                                        reinterpret_cast<DWORD_PTR>(this), CALLBACK_FUNCTION);
+                                        reinterpret_cast<DWORD_PTR>(m_returns), CALLBACK_FUNCTION);
   lastStatus = (int)result;
   traceLogRaw("status:%d\n", lastStatus);
   if (result != MMSYSERR_NOERROR) {
@@ -77,7 +81,7 @@ bool midiDevOut::close() {
 
 bool midiDevOut::waitForBuffers() {
   uint32_t start = qoTimeMs();
-  while (m_out.load() > 0) {
+  while (m_returns->out.load() > 0) {
     if (qoTimeMs() - start > kReturnWaitMs) {
       traceLog("W:%s:%d\n", "midiDevOut", 136);
       return false;
@@ -115,9 +119,9 @@ bool midiDevOut::sendLong(const unsigned char* bytes, int length) {
     return false;
   }
   // Counted before the call: MOM_DONE may come before it returns.
-  ++via->m_out;
+  ++via->m_returns->out;
   if (calls.longMsg(h, buffer->header, sizeof(MIDIHDR)) != MMSYSERR_NOERROR) {
-    --via->m_out;
+    --via->m_returns->out;
     calls.unprepareHeader(h, buffer->header, sizeof(MIDIHDR));
     delete buffer;
     traceLog("E:%s:%d\n", "midiDevOut", 240);
@@ -153,7 +157,7 @@ bool midiDevOut::longDone(midiLong* buffer) {
 bool midiDevOut::freeHandedBack() {
   // Taking the whole list at once leaves the callback a fresh one to push
   // onto, and two threads freeing at once each take their own buffers.
-  midiLong* list = m_handedBack.exchange(nullptr);
+  midiLong* list = m_returns->handedBack.exchange(nullptr);
   bool all = true;
   while (list) {
     midiLong* next = list->next;
@@ -165,16 +169,16 @@ bool midiDevOut::freeHandedBack() {
 }
 
 void CALLBACK midiDevOut::driverCallback(HMIDIOUT, UINT message, DWORD_PTR instance, DWORD_PTR param1, DWORD_PTR) {
-  // Whatever handle it came through, the buffer is back and the port
-  // (the instance) outlives its device: keep it, even after a close.
-  midiDevOut* port = reinterpret_cast<midiDevOut*>(instance);
+  // Whatever handle it came through, the buffer is back and the returns
+  // (the instance) outlive the device: keep it, even after a close.
+  Returns* returns = reinterpret_cast<Returns*>(instance);
   MIDIHDR* header = reinterpret_cast<MIDIHDR*>(param1);
-  if (!port || message != MOM_DONE || !header) return;
+  if (!returns || message != MOM_DONE || !header) return;
   midiLong* buffer = reinterpret_cast<midiLong*>(header->dwUser);
   if (!buffer) return;
-  midiLong* head = port->m_handedBack.load();
+  midiLong* head = returns->handedBack.load();
   do {
     buffer->next = head;
-  } while (!port->m_handedBack.compare_exchange_weak(head, buffer));
-  --port->m_out;
+  } while (!returns->handedBack.compare_exchange_weak(head, buffer));
+  --returns->out;
 }

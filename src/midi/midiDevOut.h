@@ -7,7 +7,10 @@
 // handed back: winmm allows no heap or multimedia call there. The port
 // frees that list at its next long message, when it closes (between the
 // reset and the close) and when it is destroyed. No lock: the handle, the
-// list and the count of buffers out are atomics.
+// list and the count of buffers out are atomics. The callback's instance
+// is that list with its count, not the port: a port destroyed while its
+// driver refuses every close leaves them behind for the callbacks still
+// to come.
 
 #include <windows.h>
 #include <mmsystem.h>
@@ -53,7 +56,8 @@ public:
   // false when one could not be unprepared. Not on winmm's thread.
   bool freeHandedBack();
 
-  // Registered with the open call; takes MOM_DONE's buffer onto the list.
+  // Registered with the open call, the port's returns as its instance;
+  // takes MOM_DONE's buffer onto their list.
   static void CALLBACK driverCallback(HMIDIOUT handle, UINT message, DWORD_PTR instance, DWORD_PTR param1,
                                       DWORD_PTR param2);
 
@@ -78,6 +82,11 @@ private:
   // qoTimeMs have passed; false (logged) when some are still out.
   bool waitForBuffers();
 
-  std::atomic<midiLong*> m_handedBack;  // linked through midiLong::next
-  std::atomic<int> m_out;                // given to the driver, not back yet
+  // All the driver's callback touches. The port's own, deleted with it
+  // unless its device is still open then.
+  struct Returns {
+    std::atomic<midiLong*> handedBack{nullptr};  // linked through midiLong::next
+    std::atomic<int> out{0};                     // given to the driver, not back yet
+  };
+  Returns* m_returns;
 };

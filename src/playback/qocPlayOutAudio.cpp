@@ -88,7 +88,13 @@ bool qocPlayOutAudio::holdBlocks() {
 
 bool qocPlayOutAudio::allControllersReset() {
   const int frame = frameOf(position);
-  if (engine) engine->postWorkstationParam(frame, 1, locateVolume);
+  if (engine) {
+    // A performance starts here. Without an audio output no block took the
+    // level an earlier one posted: left waiting, one per play, they would
+    // fill the queue.
+    engine->dropEventsIfIdle();
+    engine->postWorkstationParam(frame, 1, locateVolume);
+  }
   qoPtrList<int> numbers;
   qocPerfBuilder::listControllerKinds(numbers);
   for (int p = 0; p < performers.count(); ++p) {

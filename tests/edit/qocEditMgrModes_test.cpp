@@ -575,6 +575,30 @@ TEST_F(EditMgrModesTest, CutDeletesTheSelectionThenPastes) {
   EXPECT_NE(score->findItemAt(1, 3, 10, 2), nullptr);
 }
 
+// With nothing selected, cut and copy do nothing: the mode, the buffer of
+// an earlier copy and the lyric under the pointer all stay.
+TEST_F(EditMgrModesTest, CutAndCopyWithNothingSelectedChangeNothing) {
+  mgr.mode = 2;
+  qocItem* note = put(1, 2, "note", 10, 2);
+  select(note, 1, 2);
+  ASSERT_TRUE(mgr.copy(nullptr));
+  qocScorePositionBase* hovered = putLyric(1, 4, 30, 1, "く");
+  ASSERT_NE(hovered, nullptr);
+  const int steps = score->undo.entries.count();
+  for (bool cutting : {true, false}) {
+    SCOPED_TRACE(cutting ? "cut" : "copy");
+    mgr.setMode(2);
+    ASSERT_FALSE(mgr.hasSelection());
+    pointAt(1, 4);
+    mgr.cursor.setHover(hovered);
+    EXPECT_FALSE(cutting ? mgr.cut(nullptr) : mgr.copy(nullptr));
+    EXPECT_EQ(mgr.mode, 2);
+    ASSERT_EQ(mgr.clipBuffer.items.count(), 1);
+    EXPECT_EQ(score->getPart(1)->bar(4)->findLyric(30, 1), hovered);
+    EXPECT_EQ(score->undo.entries.count(), steps);
+  }
+}
+
 TEST_F(EditMgrModesTest, DeletingASelectionRefillsTheBufferAndStaysInSelectMode) {
   mgr.mode = 2;
   qocItem* note = put(1, 2, "note", 10, 2);

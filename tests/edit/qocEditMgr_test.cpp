@@ -523,6 +523,19 @@ TEST_F(qocEditMgrTest, MoveByMovesWhatTheModeWorksOnThenRefreshes) {
   EXPECT_TRUE(mgr.enterAtCursor());
   EXPECT_EQ(qocScore::instance()->modified, 1);
   EXPECT_EQ(main.redraws, 5);
+
+  // Nothing the score holds moves (the cursor on no bar, nothing selected,
+  // the placed copy in paste mode): redrawn, the score not marked changed.
+  qocScore::instance()->modified = 0;
+  mgr.cursor.bar = nullptr;
+  mgr.cursor.partBar = nullptr;
+  mgr.selection.clear();
+  for (int mode : {1, 2, 3}) {
+    mgr.mode = mode;
+    EXPECT_TRUE(mgr.moveBy(0, -1)) << mode;
+  }
+  EXPECT_EQ(qocScore::instance()->modified, 0);
+  EXPECT_EQ(main.redraws, 8);
   qocScoreView::install(before);
 }
 

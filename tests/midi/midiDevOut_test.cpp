@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -266,6 +269,29 @@ TEST(midiDevOutTest, ACloseRefusedEveryTimeKeepsThePortOpen) {
   EXPECT_EQ(device.openHandles, 0);
   EXPECT_FALSE(port.isOpen);
   EXPECT_EQ(port.handle.load(), nullptr);
+}
+
+// A port destroyed while its device refuses every close leaves the driver
+// a callback to call: the buffer it hands back afterwards reaches nothing
+// of the freed port.
+TEST(midiDevOutTest, APortGoneWhileItsDeviceStaysOpenIsNotReachedByTheCallback) {
+  qoTestClock clock;
+  // Each wait for the buffer gives up at once, as after 5000 ms.
+  clock.tickEachRead(1000);
+  midiFakeOut device;
+  device.outReturn = midiFakeOut::kNever;
+  device.closeRefusals = -1;
+  alignas(midiDevOut) unsigned char storage[sizeof(midiDevOut)];
+  midiDevOut* port = new (storage) midiDevOut(0, qoStr("Fake MIDI 1"));
+  ASSERT_EQ(port->open(), 0);
+  ASSERT_TRUE(port->sendLong(kSysex, 6));
+  port->~midiDevOut();
+  EXPECT_EQ(device.refusedCloses, 3);
+  EXPECT_EQ(device.openHandles, 1);
+  // What the heap would hand to the next object in the port's place.
+  std::memset(storage, 0xA5, sizeof storage);
+  EXPECT_EQ(device.returnBuffers(), 1);
+  EXPECT_EQ(std::count(storage, storage + sizeof storage, (unsigned char)0xA5), (long)sizeof storage);
 }
 
 // A driver that refuses the prepare or the long message gets nothing kept.

@@ -31,6 +31,7 @@
 #include "qocScoreTest.h"
 #include "qocSetupQueue.h"
 #include "qocTestPlayRequest.h"
+#include "suWs.h"
 
 namespace playbacktest {
 
@@ -512,6 +513,37 @@ TEST_F(qocPlaybackTest, MissingOutputTextBySoundMode) {
   qoaSettings::instance()->clockMode = 1;
   builder.resetAll();
   EXPECT_EQ(playback.missingOutputText(), noMidi);
+}
+
+// Plays pressed one after another with no audio output: no block takes
+// the level each locate posts for the audio target, yet the queue never
+// fills. What an earlier play left is dropped, and the level of the last
+// play is the one a block applies once output runs.
+TEST_F(qocPlaybackTest, PlaysWithoutAnAudioOutputLeaveOnlyTheLastLevelWaiting) {
+  qocFakeSetupRack rack;
+  suWs& engine = rack.rack->workstation;
+  ASSERT_TRUE(playback.setEngine(&engine));
+  ASSERT_FALSE(rack.rack->audioOutRunning.load());
+  Part a(nullptr);
+  qocPartPerformer* performer = a.makePerformer();
+  builder.performers.append(performer);
+  qocPerfEventControl* fader = new qocPerfEventControl(5, 127);
+  builder.timeline.append(fader);
+  for (int bar = 1; bar <= 2; ++bar) addBar(bar, bar * 4800.0, performer);
+  const int plays = 1100;  // more than the event queue holds
+  for (int play = 1; play <= plays; ++play) {
+    if (play == plays) fader->value = 64;
+    qocTestPlayRequest(playback, 2);
+    for (int i = 0; i < 100 && playback.state() < stateRunStart; ++i) step();
+    ASSERT_GE(playback.state(), stateRunStart) << play;
+    ASSERT_LE(engine.events.count(), 1) << play;
+  }
+  EXPECT_DOUBLE_EQ(engine.levelInForce(), 64 / 127.0);
+  ASSERT_TRUE(engine.setOutputFormat(48000.0, 16, 512));
+  EXPECT_TRUE(engine.render(nullptr, 512, 7, 9600));
+  EXPECT_DOUBLE_EQ(engine.paramValue(1), 64 / 127.0);
+  EXPECT_EQ(engine.events.count(), 0);
+  playback.reset();
 }
 
 TEST_F(qocPlaybackTest, TheEngineGoesToBothTargets) {

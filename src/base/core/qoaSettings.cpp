@@ -155,12 +155,14 @@ int qoaSettings::recordLimitFromEntry(qoStr entry) {
 }
 
 bool qoaSettings::setBitmapViewer(qoStr text) {
-  // Only the quote characters go; a quoted path keeps its blanks.
+  // Only the quotes around the text go: a quoted path keeps its blanks, and
+  // a quote inside the text stays where the user put it.
+  int first = 0;
+  int end = text.length();
+  while (first < end && text.charAt(first) == '"') ++first;
+  while (end > first && text.charAt(end - 1) == '"') --end;
   qoStr plain("");
-  for (int i = 0; i < text.length(); ++i) {
-    char c = text.charAt(i);
-    if (c != '"') plain += c;
-  }
+  for (int i = first; i < end; ++i) plain += text.charAt(i);
   bitmapViewer = plain;
   return true;
 }

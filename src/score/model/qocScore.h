@@ -42,6 +42,7 @@ class qocItem;
 class qocItemPoint;
 class qocPage;
 class qocPart;
+class qocPartBar;
 class qocPartSettings;
 class qocLyricSurface;
 class qocPartSound;
@@ -273,7 +274,8 @@ public:
   virtual qocPart* insertPartObject(int index, const qocPart* part);
   // By index in the part list (0 is the conductor part); none outside it.
   virtual qocPart* getPart(int index);
-  // Deletes the part with its items; false when there is none.
+  // Deletes the part with its items (released first, as deleteBars
+  // does); false when there is none.
   virtual bool removePart(int index);
   // -1 when absent.
   virtual int partIndex(const qocPart* part);
@@ -291,8 +293,13 @@ public:
   // the snapshots stay as they are. False (error 1308) when a record
   // cannot be cloned: the bars inserted before stay.
   virtual bool insertBarsFromSnapshot(int index, qoPtrList<qocBarSnapshot*> entries);
-  // Records and bar contents first..last, both clamped to the list.
+  // Records and bar contents first..last, both clamped to the list. The
+  // editor forgets their lyric entries and the grip lets go of their items
+  // first.
   virtual bool deleteBars(int first, int last);
+  // Before a bar content is deleted: the editor forgets each of its lyric
+  // entries and the item grip lets go of an item of it. True.
+  virtual bool releaseBarContent(const qocPartBar* content);
   // Undoes earlier joins, then joins neighbours (never bars 0 and 1):
   // right 4 / left 3 become 6 / 5; right 1 / left 1 lose the left line.
   virtual bool joinBarLines();

@@ -296,7 +296,9 @@ bool qocScore::deleteBars(int first, int last) {
   for (int p = 0; p < parts.count(); ++p) {
     qocPart* part = parts.get(p);
     for (int i = last; i >= first && i >= 0; --i) {
-      if (i < part->bars.count()) delete part->bars.removeAt(i);
+      if (i >= part->bars.count()) continue;
+      releaseBarContent(part->bars.get(i));
+      delete part->bars.removeAt(i);
     }
     part->forgetKeyLinks();
   }

@@ -14,6 +14,7 @@
 #include "qocBar.h"
 #include "qocDrawFontBmp.h"
 #include "qocItem.h"
+#include "qocItemGrip.h"
 #include "qocItemNote.h"
 #include "qocItemRestMes.h"
 #include "qocPart.h"
@@ -55,6 +56,17 @@ static bool editRedrawViews() {
 static void editForgetLyric(const qocScorePositionBase* entry) {
   qocScoreEditor* editor = qocScoreEditor::instance();
   if (editor) editor->forgetLyric(entry);
+}
+
+bool qocScore::releaseBarContent(const qocPartBar* content) {
+  if (!content) return true;
+  for (int i = 0; i < content->lyrics.count(); ++i) editForgetLyric(content->lyrics.get(i));
+  qocItemGrip* grip = qocItemGrip::instance();
+  if (!grip || !grip->item) return true;
+  for (int i = 0; i < content->items.count(); ++i) {
+    if (content->items.get(i) == grip->item) return grip->clearItem();
+  }
+  return true;
 }
 
 // All three bars and positions at the place, on the line.

@@ -135,7 +135,10 @@ bool qocScore::removePart(int index) {
   qocPart* part = getPart(index);
   if (!part) return false;
   beginScoreChange();
-  for (int b = 0; b < part->barCount(); ++b) part->bar(b)->clear();
+  for (int b = 0; b < part->barCount(); ++b) {
+    releaseBarContent(part->bar(b));
+    part->bar(b)->clear();
+  }
   parts.removeAt(index);
   // The shown-parts view must not keep the deleted part.
   for (int i = shownParts.count() - 1; i >= 0; --i) {

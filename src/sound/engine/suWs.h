@@ -334,6 +334,11 @@ public:
   // Every waiting workstation event is dropped and every participant
   // reset, as a command (at once while output is idle).
   virtual bool dropEvents();
+  // While output is idle no block will take the waiting workstation events:
+  // they are what an earlier performance left, and are dropped at once
+  // (counted as taken; participants untouched). Nothing while blocks are
+  // rendered or a drain runs (false). Any thread.
+  virtual bool dropEventsIfIdle();
   virtual bool postPing(void* object);
   virtual bool postInputPing(void* object);
   virtual bool postPing2(void* object);

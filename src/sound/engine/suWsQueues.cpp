@@ -466,6 +466,23 @@ bool suWs::dropEventsNow(suVqsInst*) {
   return true;
 }
 
+bool suWs::dropEventsIfIdle() {
+  // Decided holding the drain flag, as drainIfIdle: a block that begins
+  // meanwhile finds the flag taken and leaves the events alone.
+  if (m_drainBusy.exchange(true)) return false;
+  if (!isOutputIdle()) {
+    m_drainBusy.store(false);
+    return false;
+  }
+  if (m_heldEvent) {
+    takeEvent(m_heldEvent);
+    m_heldEvent = nullptr;
+  }
+  while (suCmd* event = events.pop()) takeEvent(event);
+  m_drainBusy.store(false);
+  return true;
+}
+
 bool suWs::dropEvents() {
   // The render takes the events: dropping them is its work too.
   return postOwnCall(&suWs::dropEventsNow, nullptr);

@@ -52,7 +52,12 @@ static std::vector<std::string> protectedFolders() {
       CSIDL_PROGRAMS,         CSIDL_COMMON_PROGRAMS,  CSIDL_STARTMENU,
       CSIDL_COMMON_STARTMENU, CSIDL_DESKTOPDIRECTORY, CSIDL_COMMON_DESKTOPDIRECTORY,
       CSIDL_PERSONAL,         CSIDL_COMMON_DOCUMENTS, CSIDL_PROFILE,
-      CSIDL_APPDATA,          CSIDL_COMMON_APPDATA,   CSIDL_LOCAL_APPDATA};
+      CSIDL_APPDATA,          CSIDL_COMMON_APPDATA,   CSIDL_LOCAL_APPDATA,
+      // The user's own media folders: a record may name one now that the
+      // folder's name alone no longer decides.
+      CSIDL_MYPICTURES,       CSIDL_MYMUSIC,          CSIDL_MYVIDEO,
+      CSIDL_COMMON_PICTURES,  CSIDL_COMMON_MUSIC,     CSIDL_COMMON_VIDEO,
+      CSIDL_FAVORITES};
   static const char* const kVariables[] = {"ALLUSERSPROFILE", "PUBLIC", "USERPROFILE",
                                            "SystemRoot", "ProgramData"};
   std::vector<std::string> folders;
@@ -158,6 +163,14 @@ bool isRemovableFolder(qoStr folder) {
 
 bool isRemovableInstallFolder(qoStr folder) {
   if (!(lastComponent(folder) == kProductFolderName)) return false;
+  return isRemovableFolder(folder);
+}
+
+bool isRemovableRecordedFolder(qoStr folder, qoStr recorded) {
+  if (lastComponent(folder) == kProductFolderName) return isRemovableFolder(folder);
+  std::string given = withoutTrailingSeparators(folder.text() ? folder.text() : "");
+  std::string named = withoutTrailingSeparators(recorded.text() ? recorded.text() : "");
+  if (named.empty() || caseFolded(given) != caseFolded(named)) return false;
   return isRemovableFolder(folder);
 }
 

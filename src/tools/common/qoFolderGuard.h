@@ -16,8 +16,9 @@ extern const char* const kProductFolderName;
 // junction or link), an existing folder's path as the file system resolves
 // it equal to the path given (ASCII letter case aside), and neither equal
 // to nor the parent of the Windows, system, Program Files, programs,
-// start-menu, desktop, documents, profile or application-data folder of
-// either scope (compared without regard to ASCII letter case). A folder
+// start-menu, desktop, documents, pictures, music, video, favourites,
+// profile or application-data folder of either scope (compared without
+// regard to ASCII letter case). A folder
 // that does not exist passes when the rest holds: there is nothing to
 // delete. A component whose attributes cannot be read for another reason
 // than its absence is refused.
@@ -25,6 +26,13 @@ bool isRemovableFolder(qoStr folder);
 // isRemovableFolder, and the last component is kProductFolderName byte
 // for byte: the only folder the uninstaller deletes as a tree.
 bool isRemovableInstallFolder(qoStr folder);
+// isRemovableFolder, and either the last component is kProductFolderName or
+// folder is recorded, the folder the installer's own options record names
+// (compared as isRemovableFolder compares, without trailing separators): a
+// setup that gave its folder another name can be removed, while a record
+// naming another folder than the installer's is still refused. An empty
+// recorded matches nothing.
+bool isRemovableRecordedFolder(qoStr folder, qoStr recorded);
 // True when a walk from top to path would pass through a link: a
 // component of path below top (path itself included) is a reparse point,
 // or path does not begin with top and its separator.

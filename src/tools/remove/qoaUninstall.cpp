@@ -52,10 +52,15 @@ int qoaUninstall::readUninstallEntry() {
   if (!reg.keyExists(productKey(name))) return 40;
   qoStr folder = reg.getDefault(productKey(name) + "\\install");
   if (folder.length() == 0) return 42;
+  // The folder the installer's page chose, in its own options record: a
+  // folder of another name than the product's is removed only when both
+  // records name it.
+  qocInstallOptions recorded;
+  recordedFolder = loadInstallOptions(HKEY_LOCAL_MACHINE, name, recorded) ? recorded.folder : qoStr("");
   // Everything below the folder is deleted, whatever the installer put
   // there: a drive root, a system folder or a user's own folder named in a
   // stale or hostile record would go with it.
-  if (!isRemovableInstallFolder(folder)) return 44;
+  if (!isRemovableRecordedFolder(folder, recordedFolder)) return 44;
   installFolder = stripTrailingBackslashes(folder);
   return 0;
 }
@@ -98,7 +103,7 @@ int qoaUninstall::uninstall(HWND owner, qoWin* status, qowInsSts* bar) {
 int qoaUninstall::removeInstallFolder() {
   // The window may have stood open a long time since the entry was read:
   // the folder, or one above it, may have become a link meanwhile.
-  if (!isRemovableInstallFolder(installFolder)) return 44;
+  if (!isRemovableRecordedFolder(installFolder, recordedFolder)) return 44;
   int r = collectFolder(removalList);
   if (r != 0) return r;
   if (progress) progress->setTotal(removalList.files.count());

@@ -9,8 +9,9 @@
 //   40 no product registry key, 41 it cannot be deleted, 42 no install
 //   folder, 43 a listed path outside the install folder (or reached
 //   through a link), 44 an install folder that must not be removed
-//   (isRemovableInstallFolder: not the product's folder, a link on its
-//   way, a system folder), 45 a file that cannot be deleted, 46 the walk
+//   (isRemovableRecordedFolder: neither the product's folder nor the one
+//   the installer's options record names, a link on its way, a system
+//   folder), 45 a file that cannot be deleted, 46 the walk
 //   was given an empty folder.
 
 #include <windows.h>
@@ -66,6 +67,10 @@ public:
 
   HINSTANCE instance;
   qoStr installFolder;
+  // The install folder the installer's options record names (read with the
+  // entry; empty without the record): a folder not named as the product's
+  // is removed only when it is this one.
+  qoStr recordedFolder;
   qo01uninstall window;
   qocSetup setup;
   qocInstallOptions options;

@@ -327,8 +327,9 @@ public:
   // (logged) when no chord can be made.
   virtual bool insertChordName();
   // ---- end of note entry
-  // Opens the file with its associated program.
-  virtual bool openWithShell(qoStr path);
+  // Opens the file with its associated program, the folder as the working
+  // folder, through the file service (which says why when it cannot).
+  virtual bool openWithShell(qoStr path, qoStr folder);
 
   qoMenu menuBar;
   qoPopupMenu fileMenu;

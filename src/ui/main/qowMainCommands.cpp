@@ -4,6 +4,7 @@
 
 #include "mdefWinBuild.h"
 #include "qoErrorNumber.h"
+#include "qoFileAccess.h"
 #include "qoMessageBox.h"
 #include "qoTrace.h"
 #include "qoaFolderKind.h"
@@ -209,7 +210,7 @@ bool qowMain::onCommand(WPARAM wParam, LPARAM lParam) {
       return true;
     case 5301: {
       qoaPath* paths = qoaPath::instance();
-      if (paths) openWithShell(paths->path(kManualFolder, "index.html", false));
+      if (paths) openWithShell(paths->path(kManualFolder, "index.html", false), paths->folder(kManualFolder, false));
       return true;
     }
     case 5404:
@@ -307,17 +308,17 @@ bool qowMain::onCommand(WPARAM wParam, LPARAM lParam) {
       cycleItemForm(-1);
       return true;
     case 8022:
-      if (edit) edit->moveBy(0, -1);
-      return true;
     case 8023:
-      if (edit) edit->moveBy(0, 1);
-      return true;
     case 8024:
-      if (edit) edit->moveBy(1, 0);
+    case 8025: {
+      if (!edit) return true;
+      const int dx = command == 8024 ? 1 : command == 8025 ? -1 : 0;
+      const int dy = command == 8022 ? -1 : command == 8023 ? 1 : 0;
+      edit->moveBy(dx, dy);
+      // The status line follows the moved input item.
+      if (app) app->statusHints.update(&edit->cursor);
       return true;
-    case 8025:
-      if (edit) edit->moveBy(-1, 0);
-      return true;
+    }
     case 8026:
       if (edit) edit->enterAtCursor();
       return true;
@@ -415,9 +416,10 @@ bool qowMain::showAbout() {
   return aboutBox.createTopLevel(GetModuleHandleA(nullptr), SW_SHOWNORMAL);
 }
 
-bool qowMain::openWithShell(qoStr path) {
-  HINSTANCE result = ShellExecuteA(hwnd, "open", path.text(), nullptr, nullptr, SW_SHOWNORMAL);
-  if ((INT_PTR)result <= 32) {
+bool qowMain::openWithShell(qoStr path, qoStr folder) {
+  qoFileAccess local;
+  qoFileAccess* files = qoFileAccess::instance() ? qoFileAccess::instance() : &local;
+  if (!files->openWithAssociated(hwnd, path, folder, "open")) {
     traceLog("E:%s:%d\n", kCommandTag, 10);
     return false;
   }

@@ -235,12 +235,27 @@ TEST(qoaSettings, DialogEntriesMapToTheirDomains) {
   EXPECT_EQ(qoaSettings::redrawModeForIndex(1), 2);
   EXPECT_EQ(qoaSettings::dynamicsPresetForIndex(2), 3);
   EXPECT_EQ(qoaSettings::lyricStyleForIndex(0), 1);
+}
 
-  qoaSettings s;
-  EXPECT_TRUE(s.setBitmapViewer("\"C:\\Program Files\\view.exe\""));
-  EXPECT_EQ(s.bitmapViewer, "C:\\Program Files\\view.exe");
-  EXPECT_TRUE(s.setBitmapViewer("auto"));
-  EXPECT_EQ(s.bitmapViewer, "auto");
+// The quotes around the viewer's text go; one inside it stays.
+TEST(qoaSettings, BitmapViewerLosesOnlyTheQuotesAroundIt) {
+  const struct {
+    const char* typed;
+    const char* stored;
+  } rows[] = {
+      {"\"C:\\Program Files\\view.exe\"", "C:\\Program Files\\view.exe"},
+      {"auto", "auto"},
+      {"\"\"mspaint.exe\"", "mspaint.exe"},
+      {"\"C:\\Tools\\view.exe\" /s", "C:\\Tools\\view.exe\" /s"},
+      {"view.exe /t \"x\"", "view.exe /t \"x"},
+      {"\"\"", ""},
+      {"", ""},
+  };
+  for (const auto& row : rows) {
+    qoaSettings s;
+    EXPECT_TRUE(s.setBitmapViewer(row.typed));
+    EXPECT_EQ(s.bitmapViewer, row.stored) << row.typed;
+  }
 }
 
 TEST(qoaColourTable, SixFixedColours) {

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -11,10 +12,12 @@
 #include "qocBar.h"
 #include "qocItem.h"
 #include "qocItemFactory.h"
+#include "qocItemGrip.h"
 #include "qocListTriple.h"
 #include "qocPart.h"
 #include "qocPartBar.h"
 #include "qocScore.h"
+#include "qocScoreEditor.h"
 #include "qocScorePosition.h"
 
 namespace {
@@ -195,6 +198,74 @@ TEST_F(ScoreWithParts, DeletingBarsRemovesTheSameContents) {
   EXPECT_TRUE(score.deleteBars(-3, 99));
   EXPECT_EQ(score.bars.count(), 0);
   expectOneContentPerBar();
+}
+
+// The editor as the score sees it: the lyric entries it was told to forget.
+class ForgettingEditor : public qocScoreEditor {
+public:
+  bool dropSelection() override { return true; }
+  bool cancelMarking() override { return true; }
+  bool forgetLyric(const qocScorePositionBase* entry) override {
+    forgotten.push_back(entry);
+    return true;
+  }
+  std::vector<const qocScorePositionBase*> forgotten;
+};
+
+// Deleted bars and parts take their lyric entries and items with them: the
+// editor is told to forget each entry first, and the grip lets go of an
+// item among them; an item that stays stays gripped.
+TEST_F(ScoreWithParts, DeletedContentsAreForgottenByTheEditorAndLetGoByTheGrip) {
+  ForgettingEditor editor;
+  qocScoreEditor::install(&editor);
+  ASSERT_TRUE(qocItemGrip::createGlobal());
+  qocItemGrip* grip = qocItemGrip::instance();
+  const struct {
+    bool parts;         // removePart(first), else deleteBars(first, last)
+    int first, last;
+    int gripPart, gripBar;  // the content whose item is gripped
+    bool gripGoes;
+  } rows[] = {
+      {false, 2, 3, 1, 2, true},
+      {false, 2, 2, 2, 3, false},
+      {true, 2, 2, 2, 2, true},
+      {true, 1, 1, 0, 2, false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(&row - rows);
+    // Two lyric entries and an item in bars 2 and 3 of every part.
+    for (int p = 0; p < score.parts.count(); ++p) {
+      for (int b = 2; b <= 3 && b < part(p)->bars.count(); ++b) {
+        part(p)->bar(b)->addLyric(new qocScorePosition());
+        part(p)->bar(b)->addLyric(new qocScorePosition());
+        part(p)->bar(b)->addItem(new PlainItem(1, 8));
+      }
+    }
+    qocPartBar* gripped = part(row.gripPart)->bar(row.gripBar);
+    ASSERT_NE(gripped, nullptr);
+    ASSERT_GT(gripped->items.count(), 0);
+    qocItem* item = gripped->items.last();
+    grip->setItem(7, item);
+    std::vector<const qocScorePositionBase*> going;
+    for (int p = 0; p < score.parts.count(); ++p) {
+      for (int b = 0; b < part(p)->bars.count(); ++b) {
+        const bool goes = row.parts ? p == row.first : b >= row.first && b <= row.last;
+        if (!goes) continue;
+        for (int i = 0; i < part(p)->bar(b)->lyrics.count(); ++i) going.push_back(part(p)->bar(b)->lyrics.get(i));
+      }
+    }
+    ASSERT_FALSE(going.empty());
+    editor.forgotten.clear();
+    EXPECT_TRUE(row.parts ? score.removePart(row.first) : score.deleteBars(row.first, row.last));
+    std::vector<const qocScorePositionBase*> told = editor.forgotten;
+    std::sort(told.begin(), told.end());
+    std::sort(going.begin(), going.end());
+    EXPECT_EQ(told, going);
+    EXPECT_EQ(grip->item, row.gripGoes ? nullptr : item);
+    EXPECT_EQ(grip->context, row.gripGoes ? 0 : 7);
+  }
+  qocItemGrip::destroyGlobal();
+  qocScoreEditor::install(nullptr);
 }
 
 TEST_F(ScoreWithParts, SectionCopyClonesTheSourceHead) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "qoTestClock.h"
 #include "suWs.h"
 
 namespace {
@@ -80,6 +81,26 @@ TEST(suWsTimedTest, AChangeAtOnceLeavesTheWaitingChangesToTheirFrames) {
   EXPECT_EQ(ws.events.count(), 0);
   EXPECT_TRUE(ws.setParam(1, 0.9));
   EXPECT_EQ(ws.levelInForce(), 0.9);
+}
+
+// While blocks are rendered the waiting events are theirs to take; once
+// output has been idle for 2 s nothing will take them, and they may be
+// dropped: the level in force is the table's again.
+TEST(suWsTimedTest, WaitingEventsAreDroppedOnlyWhileOutputIsIdle) {
+  qoTestClock clock;
+  suWs ws;
+  ASSERT_TRUE(ws.setOutputFormat(44100.0, 16, 64));
+  EXPECT_TRUE(ws.render(nullptr, 64, 7, 0));
+  ASSERT_TRUE(ws.postWorkstationParam(1000, 1, 0.5));
+  ASSERT_TRUE(ws.postWorkstationParam(2000, 1, 0.25));
+  EXPECT_FALSE(ws.dropEventsIfIdle());
+  EXPECT_EQ(ws.events.count(), 2);
+  EXPECT_EQ(ws.levelInForce(), 0.25);
+  clock.advance(2000);
+  EXPECT_TRUE(ws.dropEventsIfIdle());
+  EXPECT_EQ(ws.events.count(), 0);
+  EXPECT_EQ(ws.levelInForce(), ws.paramValue(1));
+  EXPECT_EQ(ws.paramValue(1), 1.0);
 }
 
 }  // namespace

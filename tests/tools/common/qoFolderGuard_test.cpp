@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -131,6 +132,38 @@ TEST(qoFolderGuard, AnInstallFolderCarriesTheProductsName) {
   EXPECT_FALSE(isRemovableInstallFolder(qoStr(ordinary.c_str())));
   EXPECT_TRUE(exists(ordinary + "\\photo.bmp"));
   EXPECT_TRUE(removeFolderTree(qoStr(base.c_str())));
+}
+
+// A folder of another name passes when the installer's options record
+// names it too; the general guard still decides for every folder.
+TEST(qoFolderGuard, ARecordedFolderMayCarryAnotherName) {
+  std::string programs = shellFolder(CSIDL_PROGRAM_FILES);
+  std::string pictures = shellFolder(CSIDL_MYPICTURES);
+  ASSERT_FALSE(pictures.empty());
+  const std::string renamed = programs + "\\Melvora Unpacked";
+  std::string upper = renamed + "\\";
+  for (char& c : upper) c = (char)toupper((unsigned char)c);
+  struct Case {
+    std::string folder;
+    std::string recorded;
+    bool allowed;
+  } cases[] = {
+      {renamed, renamed, true},
+      {renamed + "\\", renamed, true},
+      {renamed, upper, true},
+      {renamed, programs + "\\Tarnwick Melvora", false},
+      {renamed, "", false},
+      {renamed, renamed + "\\sub", false},
+      {programs + "\\Tarnwick Melvora", "", true},
+      {pictures, pictures, false},
+      {programs, programs, false},
+      {"C:\\", "C:\\", false},
+      {"D:\\x\\..\\Melvora", "D:\\x\\..\\Melvora", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(isRemovableRecordedFolder(qoStr(c.folder.c_str()), qoStr(c.recorded.c_str())), c.allowed)
+        << c.folder << " / " << c.recorded;
+  }
 }
 
 // An existing folder must be where its path says: an alias that the file

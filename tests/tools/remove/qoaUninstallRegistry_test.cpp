@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 
 #include "qoReg.h"
@@ -28,8 +29,10 @@ bool keyExists(HKEY root, const std::string& key) {
 }
 
 // The records an installation of pk into folder leaves: uninstall entry,
-// install folder, and when scope is not 0 the options of that scope.
-void writeRecords(const std::string& pk, const std::string& folder, int scope) {
+// install folder, and when scope is not 0 the options of that scope, which
+// name recorded as the folder (folder itself when empty).
+void writeRecords(const std::string& pk, const std::string& folder, int scope,
+                  const std::string& recorded = "") {
   qoReg reg(HKEY_LOCAL_MACHINE);
   std::string entry = std::string(kEntryBase) + pk;
   ASSERT_TRUE(reg.setString(entry.c_str(), "DisplayName", "Tarnwick Check"));
@@ -40,7 +43,7 @@ void writeRecords(const std::string& pk, const std::string& folder, int scope) {
   qocInstallOptions options;
   options.mode = 1;
   options.scope = scope;
-  options.folder = folder.c_str();
+  options.folder = (recorded.empty() ? folder : recorded).c_str();
   ASSERT_TRUE(saveInstallOptions(HKEY_LOCAL_MACHINE, pk.c_str(), options));
 }
 
@@ -134,9 +137,17 @@ TEST(qoaUninstallRegistry, SystemFoldersRootsAndOddPathsAreRefusedUntouched) {
                                          pictures)));
   writeSmallFile(std::string(pictures) + "\\qomva-kept.bmp");
   const std::string pk = "qomva h86 refused";
-  std::string folders[] = {ordinary,
-                           pictures,
-                           tree.base,
+  // Folders of another name than the product's: refused while the
+  // installer's options record names another folder (the product's).
+  for (const std::string& folder : {ordinary, tree.base}) {
+    writeRecords(pk, folder, 2, tree.folder);
+    qoaUninstall probe;
+    probe.init(nullptr, pk.c_str());
+    EXPECT_EQ(probe.readUninstallEntry(), 44) << folder;
+    EXPECT_EQ(probe.installFolder.length(), 0);
+  }
+  // Refused even when both records name them.
+  std::string folders[] = {pictures,
                            "C:\\",
                            "C:",
                            "C:\\Program Files",
@@ -165,6 +176,35 @@ TEST(qoaUninstallRegistry, SystemFoldersRootsAndOddPathsAreRefusedUntouched) {
   EXPECT_TRUE(keyExists(HKEY_LOCAL_MACHINE, kEntryBase + pk));
   qoRegExpect::query(kHklm + "SOFTWARE\\" + pk + "\\install");
   qoRegExpect::text(kHklm + "SOFTWARE\\" + pk + "\\install", "@", "\\\\server\\share\\qomva");
+}
+
+// A setup that gave the product's folder another name: the folder both
+// the install value and the installer's options record name is removed;
+// while the two disagree nothing is touched.
+TEST(qoaUninstallRegistry, AFolderOfAnotherNameGoesWhenBothRecordsNameIt) {
+  QO_REGISTRY_CASE();
+  UninstallTree tree("renamed");
+  tree.folder = tree.base + "\\Melvora Unpacked";
+  tree.make({"qomva.exe", "system\\", "system\\a.bmp"});
+  const std::string pk = "qomva h86 renamed";
+  writeRecords(pk, tree.folder, 2, tree.base + "\\Tarnwick Melvora");
+  qoaUninstall refused;
+  refused.init(nullptr, pk.c_str());
+  EXPECT_EQ(refused.readUninstallEntry(), 44);
+  EXPECT_TRUE(pathExists(tree.at("system\\a.bmp")));
+
+  // Written with a trailing separator and another letter case by the page.
+  std::string recorded = tree.folder + "\\";
+  for (char& c : recorded) c = (char)toupper((unsigned char)c);
+  writeRecords(pk, tree.folder, 2, recorded);
+  qoaUninstall job;
+  ASSERT_EQ(job.init(nullptr, pk.c_str()), 0);
+  ASSERT_EQ(job.readUninstallEntry(), 0);
+  EXPECT_EQ(job.uninstall(nullptr, nullptr, nullptr), 0);
+  EXPECT_FALSE(pathExists(tree.folder));
+  EXPECT_TRUE(pathExists(tree.base));
+  EXPECT_FALSE(keyExists(HKEY_LOCAL_MACHINE, kEntryBase + pk));
+  qoRegExpect::query(kHklm + kEntryBase + pk);
 }
 
 }  // namespace

@@ -246,13 +246,14 @@ const std::vector<Row>& commandTable() {
       {5200, "none"},  // nothing to undo in a new score
       {5201, "none"},  // nothing to redo
       {5202, "state:mode=2"},
-      {5203, "state:mode=3"},  // what was cut waits to be placed
+      {5203, "none"},          // nothing selected to cut
       {5204, "none"},          // nothing selected to copy
-      {5205, "none"},          // paste mode already
+      {5205, "state:mode=3"},
       {5206, "none"},          // nothing selected to delete
       // The test folder holds no logo: the install error comes first.
       {5300, "window:バージョン情報"},
-      {5301, "none"},  // the manual is not installed here
+      // The manual is not installed here: the file service says so.
+      {5301, "box:ファイルが見つかりません。"},
       {5405, "state:size=1024x768"},
       {5404, "state:size=800x600"},
       {5700, "none"},  // the cursor stands on no bar
@@ -306,8 +307,8 @@ const std::vector<Row>& commandTable() {
       {8024, "none"},
       {8025, "none"},
       {8026, "none"},
-      // The moves above marked the score changed: the save question, answered
-      // No, then the window closes.
+      // The enter above (8026) marked the score changed: the save question,
+      // answered No, then the window closes.
       {5019, "box:新規 への変更を保存しますか？"},
   };
   return rows;

@@ -82,7 +82,7 @@ public:
   }
   bool cycleDots() override { return note("cycleDots"); }
   bool cycleItemForm(int step) override { return note("cycleItemForm(" + std::to_string(step) + ")"); }
-  bool openWithShell(qoStr path) override {
+  bool openWithShell(qoStr path, qoStr) override {
     return note(std::string("openWithShell(") + path.text() + ")");
   }
   // The rack decides these: recorded, then the frame's own answer.

@@ -294,13 +294,16 @@ protected:
   }
   // A key with Ctrl held, as the main window takes it, and the command
   // the shortcut table posts carried out.
-  void ctrlKey(char key) {
+  void ctrlKey(char key) { pressKey(key, true); }
+  // A key, with Ctrl held or not, as the main window takes it, and the
+  // command the shortcut table posts carried out.
+  void pressKey(int key, bool ctrl) {
     bool made = !qocShortcutKeys::instance();
     if (made) { ASSERT_TRUE(qocShortcutKeys::createGlobal()); }
     ASSERT_TRUE(qocShortcutKeys::instance()->build(frame->hwnd));
     BYTE keys[256];
     GetKeyboardState(keys);
-    keys[VK_CONTROL] = 0x80;
+    keys[VK_CONTROL] = ctrl ? 0x80 : 0;
     keys[VK_SHIFT] = 0;
     SetKeyboardState(keys);
     SendMessageA(frame->hwnd, WM_KEYDOWN, key, 0);
@@ -1145,6 +1148,40 @@ TEST_F(qowScreenTest, RefreshAfterAnEditFindsTheCursorAgainAndShowsIt) {
               std::string::npos)
         << after;
   }
+}
+
+// The arrow keys move the input item standing in a bar, and the status
+// line shows where it now stands. With the pointer over no bar they move
+// nothing and leave the score unchanged; Ctrl+X and Ctrl+C with nothing
+// selected cut and copy nothing and stay in input mode.
+TEST_F(qowScreenTest, ArrowKeysMoveTheInputItemAndCutNeedsASelection) {
+  useFramesScreen();
+  auto statusPart = [&](int part) {
+    char text[256] = {0};
+    SendMessageA(frame->status.hwnd(), SB_GETTEXTA, part, (LPARAM)text);
+    return std::string(text);
+  };
+  move(winX(1, 20), winY(2, 1));
+  ASSERT_EQ(edit.cursor.barIndex, 1);
+  const int tick = edit.cursor.tick, row = edit.cursor.row;
+  ASSERT_EQ(statusPart(1), str(strFormat("位置(%d,%d)", tick, row)));
+  pressKey(VK_UP, false);
+  EXPECT_EQ(edit.cursor.item->startRow, row - 1);
+  EXPECT_EQ(statusPart(1), str(strFormat("位置(%d,%d)", tick, row - 1)));
+  pressKey(VK_RIGHT, false);
+  EXPECT_EQ(statusPart(1), str(strFormat("位置(%d,%d)", tick + 1, row - 1)));
+
+  // Above the first page's staves: no bar under the pointer.
+  move(winX(1, 20), 2);
+  ASSERT_EQ(edit.cursor.bar, nullptr);
+  score->modified = 0;
+  for (int key : {VK_UP, VK_DOWN, VK_LEFT, VK_RIGHT}) pressKey(key, false);
+  EXPECT_EQ(score->modified, 0);
+
+  ASSERT_FALSE(edit.hasSelection());
+  for (char key : {'X', 'C'}) ctrlKey(key);
+  EXPECT_EQ(edit.mode, 1);
+  EXPECT_EQ(score->modified, 0);
 }
 
 TEST_F(qowScreenTest, DrawingShowsThePositionTipAndNothingWhileSuspended) {
