@@ -20,6 +20,7 @@ class suInstFile;
 class suPerfMode;
 class suAnalysisSet;
 class suTemperament;
+class waveSample;
 
 class suWsServices {
 public:
@@ -90,6 +91,10 @@ public:
   // flag; false (flag untouched) when the list has no such entry or there
   // is no list, as by default.
   virtual bool infoDataFlag(const qoStr& path, int& flag);
+  // A mark already out of its wave's list, the services' to delete once no
+  // block reads its loop block any more (a preview may be playing it). The
+  // default has no blocks to wait for: deleted at once. True.
+  virtual bool retireMark(waveSample* mark);
 
   // ---- The installed services (any thread may read them)
   // Installs services (null removes them) and answers the ones before.
@@ -106,4 +111,7 @@ public:
   // The installed services' renderNode; true (block untouched) without
   // services.
   static bool renderKeyNode(suKeyNode* node, double rate, int32_t a, int32_t b, double* block, int32_t frames);
+  // The installed services' retireMark; deleted at once without services.
+  // Null: false.
+  static bool disposeMark(waveSample* mark);
 };
