@@ -6,6 +6,7 @@
 // loop block after it was freed would show.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <thread>
 
@@ -30,9 +31,10 @@ public:
   bool* gone;
 };
 
-// BlocksSeen rendered on a thread of their own, as the device's callback
-// renders them (a block's drain then hands its commands back rather than
-// freeing them); the thread ends before the test goes on.
+// What blocks rendered on a thread of their own showed: they are rendered
+// as the device's callback renders them (a block's drain then hands its
+// commands back rather than freeing them), and the thread ends before the
+// test goes on.
 struct BlocksSeen {
   long nonFinite = 0;
   double peak = 0.0;
