@@ -148,6 +148,9 @@ public:
   virtual bool tidyMarks();
   virtual bool addMarkHere(int32_t position, bool named);
   virtual bool addMark(int32_t start, int32_t length, bool named);
+  // Out of the list at once (no current mark); deleted through the
+  // workstation's services, once no preview reads it. False for null or a
+  // mark not in the list (then left alone).
   virtual bool deleteMark(waveSample* mark);
   virtual bool editMarkDialog(qoWin* owner, waveSample* mark);
   // Counted from 1; null outside the list.

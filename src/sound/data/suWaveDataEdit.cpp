@@ -14,6 +14,7 @@
 #include "suAudioFileRef.h"
 #include "suGuiwMarkerDialog.h"
 #include "suGuiwTimeDialog.h"
+#include "suWsServices.h"
 #include "waveAudioFormat.h"
 #include "waveBufferFiles.h"
 #include "waveConvert.h"
@@ -254,9 +255,11 @@ bool suWaveData::addMark(int32_t start, int32_t length, bool named) {
 bool suWaveData::deleteMark(waveSample* mark) {
   if (!mark) return false;
   forgetMark(mark);
-  const bool deleted = marks.deleteItem(mark);
   currentMark = nullptr;
-  return deleted;
+  if (!marks.detach(mark)) return false;
+  // Gone from the wave at once; a preview may still be playing its loop
+  // block, so the workstation deletes it once no block reads it.
+  return suWsServices::disposeMark(mark);
 }
 
 bool suWaveData::editMarkDialog(qoWin* owner, waveSample* mark) {

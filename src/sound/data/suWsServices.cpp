@@ -9,6 +9,7 @@
 #include "suFxCatalog.h"
 #include "suInstContent.h"
 #include "suInstFile.h"
+#include "waveSample.h"
 
 namespace {
 // Read by render threads, written by the workstation's start and end.
@@ -71,6 +72,11 @@ bool suWsServices::destroyAfterRender(suToneGroup* group) {
   return true;
 }
 
+bool suWsServices::retireMark(waveSample* mark) {
+  delete mark;
+  return true;
+}
+
 suWsServices* suWsServices::install(suWsServices* services) {
   return g_wsServices.exchange(services);
 }
@@ -108,4 +114,14 @@ bool suWsServices::renderKeyNode(suKeyNode* node, double rate, int32_t a, int32_
   suWsServices* services = installed();
   if (!services) return true;
   return services->renderNode(node, rate, a, b, block, frames);
+}
+
+bool suWsServices::disposeMark(waveSample* mark) {
+  if (!mark) return false;
+  suWsServices* services = installed();
+  if (!services) {
+    delete mark;
+    return true;
+  }
+  return services->retireMark(mark);
 }

@@ -21,6 +21,7 @@ class suPerfMode;
 class suAnalysisSet;
 class suTemperament;
 class suToneGroup;
+class waveSample;
 
 class suWsServices {
 public:
@@ -91,14 +92,17 @@ public:
   // flag; false (flag untouched) when the list has no such entry or there
   // is no list, as by default.
   virtual bool infoDataFlag(const qoStr& path, int& flag);
-
-  // ---- The installed services (any thread may read them)
+  // A mark already out of its wave's list, the services' to delete once no
+  // block reads its loop block any more (a preview may be playing it). The
+  // default has no blocks to wait for: deleted at once. True.
+  virtual bool retireMark(waveSample* mark);
   // A tone group taken out of a node whose notes the render may be
   // starting (they read the group's shape curve as their layer
   // descriptor): destroyed once no block can read it. The default, with no
   // render, destroys it at once. True.
   virtual bool destroyAfterRender(suToneGroup* group);
 
+  // ---- The installed services (any thread may read them)
   // Installs services (null removes them) and answers the ones before.
   static suWsServices* install(suWsServices* services);
   // Removes services only when they are the installed ones (a workstation
@@ -116,4 +120,7 @@ public:
   // The installed services' renderNode; true (block untouched) without
   // services.
   static bool renderKeyNode(suKeyNode* node, double rate, int32_t a, int32_t b, double* block, int32_t frames);
+  // The installed services' retireMark; deleted at once without services.
+  // Null: false.
+  static bool disposeMark(waveSample* mark);
 };

@@ -16,13 +16,15 @@ suSampleVoice::suSampleVoice()
       outputRate(0.0),
       step(0.0),
       position(0.0),
-      m_blockStep(0.0) {}
+      m_blockStep(0.0),
+      m_frames(nullptr) {}
 
 suSampleVoice::~suSampleVoice() {}
 
 bool suSampleVoice::reset() {
   stop();
   clearData();
+  m_frames = nullptr;
   startFrame = 0;
   lastFrame = 0;
   loopStart = 0;
@@ -78,6 +80,7 @@ bool suSampleVoice::setupOneShot(qoWin* window, int32_t tagValue, intptr_t tag2V
                                  double gainValue) {
   stop();
   setData(data);
+  m_frames = data;
   startFrame = start;
   lastFrame = start + frameCount - 1;
   loopStart = 0;
@@ -102,6 +105,7 @@ bool suSampleVoice::setupLooped(qoWin* window, int32_t tagValue, intptr_t tag2Va
                                 double gainValue, bool crossfade) {
   stop();
   setData(data);
+  m_frames = data;
   startFrame = 0;
   lastFrame = loopStartFrame + loopFrames - 1;
   loopStart = loopStartFrame;
@@ -138,6 +142,12 @@ double suSampleVoice::playPosition() const {
     if (p > w) p = w + std::fmod(p - w, (double)loopLength);
   }
   return displayOffset + p;
+}
+
+bool suSampleVoice::reads(const void* begin, const void* end) const {
+  // As addresses: the block and the frames need not be one array.
+  const uintptr_t p = reinterpret_cast<uintptr_t>(m_frames);
+  return p && p >= reinterpret_cast<uintptr_t>(begin) && p < reinterpret_cast<uintptr_t>(end);
 }
 
 bool suSampleVoice::setData(const void*) {

@@ -51,6 +51,8 @@ public:
   virtual double readMono();
   // The next frame; mono voices write 0.0 to both.
   virtual bool readStereo(double* left, double* right);
+  // Its frames (as set up) start inside begin .. end.
+  bool reads(const void* begin, const void* end) const override;
 
   int32_t startFrame;
   int32_t lastFrame;
@@ -68,6 +70,9 @@ public:
 
 protected:
   double m_blockStep;  // step as the render under way took it
+  // The frames the setups handed it, for reads; null after reset.
+  const void* m_frames;
+
   // The frame index i as read: wrapped into the loop, or -1 when a one-shot
   // voice has run past lastFrame (finish is then called).
   int64_t readIndex(int64_t i);

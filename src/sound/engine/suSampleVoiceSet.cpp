@@ -129,6 +129,22 @@ bool suSampleVoiceSet::render(double* left, double* right, int frames, double g)
   return true;
 }
 
+int suSampleVoiceSet::finishReaders(const void* begin, const void* end) {
+  int finished = 0;
+  const int used = m_used.load(std::memory_order_acquire);
+  for (int i = 0; i < used; ++i) {
+    Slot& slot = m_slots[i];
+    // As render reads them: a slot let go of may be emptied meanwhile.
+    if (slot.retired.load(std::memory_order_acquire)) continue;
+    suSource* s = slot.source.load(std::memory_order_acquire);
+    if (!s || s->removeMark.load() || !s->reads(begin, end)) continue;
+    s->finish();
+    s->removeMark = 1;
+    ++finished;
+  }
+  return finished;
+}
+
 int suSampleVoiceSet::count() const {
   return held.load();
 }

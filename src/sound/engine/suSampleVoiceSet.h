@@ -48,6 +48,12 @@ public:
   // Output thread: mixes every source into left and right, then lets go of
   // the marked ones; false when none plays.
   virtual bool render(double* left, double* right, int frames, double g);
+  // The drain's thread, between blocks: every source played whose frames
+  // start inside begin .. end finishes (its window is told) and is marked,
+  // so no block reads them again; the next render lets go of it. Takes no
+  // lock and frees nothing. The number marked now (one stopped already is
+  // not counted again).
+  virtual int finishReaders(const void* begin, const void* end);
 
   // The number of sources played (not yet let go of).
   virtual int count() const;

@@ -55,6 +55,10 @@ bool suSource::render(double*, double*, int, double) {
   return true;
 }
 
+bool suSource::reads(const void*, const void*) const {
+  return false;
+}
+
 bool suSource::finish() {
   if (playing.exchange(0) == 0) return false;
   if (target && target->hwnd) PostMessageA(target->hwnd, WM_COMMAND, (WPARAM)commandId, 0);

@@ -39,6 +39,10 @@ public:
   // False when not playing; else stops and posts the end notification to
   // the target (when there is one).
   virtual bool finish();
+  // Whether the frames it plays start inside begin .. end (end excluded):
+  // a block about to be freed must first lose its readers. The base reads
+  // no frames: false.
+  virtual bool reads(const void* begin, const void* end) const;
 
   int32_t tag;    // the caller's; never read here
   intptr_t tag2;  // the caller's object reference; never read here

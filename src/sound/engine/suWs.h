@@ -71,6 +71,7 @@ class suInstInfo;
 class suPresetStore;
 class suInstId;
 class waveRenderReq;
+class waveSample;
 
 class suWs : public suRenderContext {
 public:
@@ -241,6 +242,11 @@ public:
   // voice or when the set refuses it (the voice is then deleted).
   virtual suSampleVoice* startSampleVoice(qoWin* window, int32_t tag, intptr_t tag2, int32_t command,
                                           int32_t typeCode, const waveRenderReq& request);
+  // Takes a mark already out of its wave: a command whose run, between
+  // blocks, finishes every preview voice that plays the mark's loop block,
+  // and which deletes the mark where it is freed (the interface thread).
+  // With output idle (or before startUp) that is at once. False for null.
+  virtual bool retireMark(waveSample* mark);
 
   // ---- The sound windows (installed by the sound windows' library)
   // Not owned; null uninstalls.

@@ -86,3 +86,5 @@ bool suWsDataServices::refreshInstInfo(const qoStr& path) {
 }
 
 bool suWsDataServices::saveInstInfoList() { return m_ws.instInfo.saveIndex(); }
+
+bool suWsDataServices::retireMark(waveSample* mark) { return m_ws.retireMark(mark); }

@@ -45,6 +45,9 @@ public:
   bool refreshInstInfo(const qoStr& path) override;
   bool saveInstInfoList() override;
 
+  // Through the workstation's command queue (suWs::retireMark).
+  bool retireMark(waveSample* mark) override;
+
 private:
   suWs& m_ws;
 };

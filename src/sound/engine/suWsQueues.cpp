@@ -22,6 +22,7 @@
 #include "suWsState.h"
 #include "suWsTask.h"
 #include "suTapListener.h"
+#include "waveSample.h"
 
 static const char* const kWsQueueTag = "suWs";
 
@@ -277,6 +278,39 @@ bool suWs::releaseVariation(suVqsInst* player, suInstContent* variation) {
   suWsReleaseVariation* command = new (std::nothrow) suWsReleaseVariation(player, variation);
   if (!command) {
     delete variation;
+    traceLog("E:%s:%d\n", kWsQueueTag, __LINE__);
+    return false;
+  }
+  return postCommand(command);
+}
+
+namespace {
+
+// A mark out of its wave whose loop block a preview voice may be playing:
+// the voices reading the block finish between blocks, then the mark goes
+// where the command is freed, on the interface thread.
+class suWsRetireMark : public suCommand {
+public:
+  explicit suWsRetireMark(waveSample* mark) : suCommand(suWs::kindOwnCall, mark), m_mark(mark) {}
+  ~suWsRetireMark() override { delete m_mark; }
+  bool run(suWs* ws) override {
+    const waveLoopBlock& block = m_mark->loopBlock;
+    if (block.data) ws->voices.finishReaders(block.data, block.data + block.byteSize);
+    return true;
+  }
+
+private:
+  waveSample* m_mark;
+};
+
+}  // namespace
+
+bool suWs::retireMark(waveSample* mark) {
+  if (!mark) return false;
+  suWsRetireMark* command = new (std::nothrow) suWsRetireMark(mark);
+  if (!command) {
+    // Without memory for the command nothing safer is left than to keep
+    // the mark alive: lost, rather than freed under a voice.
     traceLog("E:%s:%d\n", kWsQueueTag, __LINE__);
     return false;
   }

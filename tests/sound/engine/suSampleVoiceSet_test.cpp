@@ -331,3 +331,48 @@ TEST_F(suVoiceSetTarget, RacingEndsAndStopsNotifyEachVoiceOnce) {
   bus.render(set);
   EXPECT_EQ(0, set.count());
 }
+
+// A block about to be freed loses its readers between blocks: exactly the
+// voices whose frames start inside it finish (each window told once) and
+// render nothing more; a voice of frames just past its end, one of another
+// block and a source of no frames play on.
+TEST_F(suVoiceSetTarget, FinishReadersEndsOnlyTheVoicesOfTheBlock) {
+  std::vector<double> frames(16, 0.25);
+  std::vector<double> other(4, 0.5);
+  const double* begin = frames.data();
+  const double* end = frames.data() + 8;  // the block is the first half
+  const struct {
+    const double* first;
+    int command;
+    bool finished;
+  } cases[] = {
+      {begin, 21, true},      // its first frame
+      {begin + 7, 22, true},  // its last frame
+      {end, 23, false},       // one past its end
+      {other.data(), 24, false},
+  };
+  suSampleVoiceSet set;
+  std::vector<suSampleVoice*> voices;
+  for (const auto& c : cases) {
+    suSampleVoice* v = set.createVoice(5);
+    v->setupLooped(&win, 0, 0, c.first, 0, 4, 0, 44100.0, 44100.0, 1.0, 1.0, false);
+    set.play(&win, c.command, v);
+    voices.push_back(v);
+  }
+  suSource* frameless = set.play(&win, 25, new suSource());
+  suBus first(4);
+  first.render(set);
+  EXPECT_DOUBLE_EQ(1.25, first.left[3]);
+
+  EXPECT_EQ(2, set.finishReaders(begin, end));
+  EXPECT_EQ((std::vector<WPARAM>{21, 22}), commands());
+  EXPECT_EQ(0, set.finishReaders(begin, end));  // each finished once
+  for (size_t i = 0; i < voices.size(); ++i)
+    EXPECT_EQ(cases[i].finished ? 0 : 1, (int)voices[i]->playing.load()) << i;
+  EXPECT_EQ(1, (int)frameless->playing.load());
+  suBus after(4);
+  after.render(set);
+  EXPECT_EQ(std::vector<double>(4, 0.75), after.left);  // 0.25 past the end + 0.5
+  EXPECT_EQ(3, set.count());  // the finished ones let go of
+  EXPECT_TRUE(commands().empty());
+}

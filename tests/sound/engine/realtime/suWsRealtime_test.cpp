@@ -13,8 +13,8 @@
 // allocate, free or call the host's windows (counted by suRtAllocCount and
 // the host below, required to be 0, and reported with their call chains);
 // nothing may crash and every output sample must be a number. With
-// QO_RT_POISON=1 freed memory reads as NaN, so a voice that plays on from
-// freed data shows: a marker deleted while it is auditioned still does.
+// QO_RT_POISON=1 (as ctest runs it) freed memory reads as NaN, so a voice
+// that plays on from freed data shows.
 //
 // The call chains of what was counted are printed as "rt-site" lines; to
 // name them on the host:
