@@ -8,6 +8,7 @@
 // file made outside.
 #include <windows.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -102,6 +103,17 @@ bool plantWave(const std::string& path, int frames) {
   waveBuffer wave(frames, 8000.0, 1);
   for (int32_t i = 0; i < frames; ++i) wave.writeSample(i, ((i % 7) + 1) / 10.0);
   return waveSaveRange(qoStr(path.c_str()), wave, 0, frames) == 0;
+}
+
+// Whether a wave holds a planted file's samples (scaled alike, as a
+// normalised load leaves them): a refused outside file leaves its wave
+// silent over its marks, which may well span as many frames.
+bool plantedSamples(const waveBuffer& wave) {
+  const double first = wave.frameCount > 7 ? wave.readSample(0) : 0.0;
+  if (first == 0.0) return false;
+  for (int32_t i = 1; i < 7; ++i)
+    if (std::fabs(wave.readSample(i) / first - (i + 1)) > 0.05) return false;
+  return true;
 }
 
 // The inside and outside files; beside files are planted by each row.
@@ -290,7 +302,7 @@ bool loadedOutside(const suOpenInstList& list, int* inside, int* beside) {
       const suInstContent* content = doc->contents.at(c);
       for (int w = 0; content && w < content->waves.count(); ++w) {
         const int frames = content->waves.at(w)->data.frameCount;
-        if (frames == kOutsideFrames) outside = true;
+        if (frames == kOutsideFrames && plantedSamples(content->waves.at(w)->data)) outside = true;
         if (inside && frames == kInsideFrames) ++*inside;
         if (beside && frames == kBesideFrames) ++*beside;
       }
