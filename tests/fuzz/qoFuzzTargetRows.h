@@ -13,5 +13,7 @@ void qoFuzzAddModelTargets(std::vector<qoFuzzTarget>& targets);
 void qoFuzzAddAppTargets(std::vector<qoFuzzTarget>& targets);
 void qoFuzzAddAudioTargets(std::vector<qoFuzzTarget>& targets);
 void qoFuzzAddSoundTargets(std::vector<qoFuzzTarget>& targets);
+// The sound side's files that name other files: workspace, package, impulse preset.
+void qoFuzzAddSoundFileTargets(std::vector<qoFuzzTarget>& targets);
 // The user palette menu file.
 void qoFuzzAddMenuTargets(std::vector<qoFuzzTarget>& targets);

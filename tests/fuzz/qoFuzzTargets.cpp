@@ -15,6 +15,7 @@ const std::vector<qoFuzzTarget>& qoFuzzTargets() {
     qoFuzzAddAppTargets(targets);
     qoFuzzAddAudioTargets(targets);
     qoFuzzAddSoundTargets(targets);
+    qoFuzzAddSoundFileTargets(targets);
     qoFuzzAddMenuTargets(targets);
   }
   return targets;
