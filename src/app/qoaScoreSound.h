@@ -7,10 +7,15 @@
 
 class qoaScoreSound : public qocScoreSound {
 public:
-  // Nothing yet: the built-in source's workstation offers no stop, part
-  // reset or per-document release to call. True.
+  // The main window's two sounding resets (MIDI modules silenced, the
+  // built-in source's players reset, the keyboard's held keys let go); the
+  // rack's alone without a window. True.
   bool stopSound() override;
+  // The workstation drops the timed events and note messages waiting for
+  // their blocks. True.
   bool dropPartState() override;
+  // The workstation closes the factory instruments nothing plays from any
+  // more. True.
   bool releaseDocumentData() override;
   // qoaMain::stopPlayback; true without the application object.
   bool stopPlayback() override;

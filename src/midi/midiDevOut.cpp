@@ -154,6 +154,18 @@ bool midiDevOut::longDone(midiLong* buffer) {
   return true;
 }
 
+bool midiDevOut::flushLong() {
+  midiDevOut* via = m_via.load();
+  if (!via) return true;
+  const bool back = via->waitForBuffers();
+  return via->freeHandedBack() && back;
+}
+
+int midiDevOut::longOut() const {
+  const midiDevOut* via = m_via.load();
+  return via ? via->m_out.load() : 0;
+}
+
 bool midiDevOut::freeHandedBack() {
   // Taking the whole list at once leaves the callback a fresh one to push
   // onto, and two threads freeing at once each take their own buffers.

@@ -55,6 +55,14 @@ public:
   // Frees every buffer on the list of those handed back (longDone each);
   // false when one could not be unprepared. Not on winmm's thread.
   bool freeHandedBack();
+  // The long messages sent are played out: waits (yielding) until every
+  // buffer given to the driver is back, at most 5000 ms of qoTimeMs, then
+  // frees them. For the mapper, its reference port's. False (logged) when
+  // some are still out or one could not be freed. Interface thread.
+  virtual bool flushLong();
+  // Buffers given to the driver and not back yet (the mapper's: its
+  // reference port's).
+  int longOut() const;
 
   // Registered with the open call, the port's returns as its instance;
   // takes MOM_DONE's buffer onto their list.

@@ -160,8 +160,11 @@ bool qocWaveWriter::writeFile(qoStr path, const qocWaveExportSettings& settings)
   }
 
   for (bool ended = false; ok && !interrupted && !ended;) {
-    renderBlock(ended);
-    ok = putData(file, block.data(), blockBytes);
+    // A block the workstation could not render is not written: the export
+    // fails as a failed write does, and the old file stays.
+    ok = renderBlock(ended);
+    if (!ok) traceLog("E:%s:%d\n", kWaveWriterTag, __LINE__);
+    if (ok) ok = putData(file, block.data(), blockBytes);
     showProgress(progress);
     interrupted = progress.isCancelled();
   }
@@ -172,7 +175,11 @@ bool qocWaveWriter::writeFile(qoStr path, const qocWaveExportSettings& settings)
   interrupted = interrupted || progress.isCancelled();
   while (ok && !interrupted && trailing > 0) {
     bool ended = false;
-    renderBlock(ended);
+    if (!renderBlock(ended)) {
+      traceLog("E:%s:%d\n", kWaveWriterTag, __LINE__);
+      ok = false;
+      break;
+    }
     const int64_t n = trailing < blockBytes ? trailing : blockBytes;
     ok = putData(file, block.data(), n);
     trailing -= n;

@@ -4,7 +4,7 @@
 // performance block by block until its end, then the trailing time, under
 // a progress window whose close box interrupts the export. The file is
 // written beside the target and replaces it at the end (qoFileSafeWriter):
-// a failed write, a file past the 32-bit RIFF size fields or a failed
+// a block the workstation fails to render, a failed write, a file past the 32-bit RIFF size fields or a failed
 // replace answers false and keeps the file that was there; an interrupted
 // export keeps what was written, with its sizes right. Made for one export
 // on the interface thread; the caller has stopped playback. Log tag
@@ -56,7 +56,8 @@ public:
   virtual bool release();
   // One block: the source moved on by the block frames (ended: the end of
   // the performance was reached), then the workstation renders the block
-  // from the time before that move; both inside a suFloatGuard.
+  // from the time before that move; both inside a suFloatGuard. The
+  // workstation's answer: false stops the export as a failed write.
   virtual bool renderBlock(bool& ended);
   // The settings recomputed; the workstation switched to their format
   // (the rack's output device, when it renders with the rack's

@@ -33,6 +33,13 @@
 #include "qocPerfBuilder.h"
 #include "qocPlayback.h"
 #include "qowMain.h"
+#include "midiModule.h"
+#include "muiMain.h"
+#include "muiSlotMidi.h"
+#include "suFactorySet.h"
+#include "suInstFile.h"
+#include "suRack.h"
+#include "suWs.h"
 
 namespace scoresound {
 
@@ -294,6 +301,84 @@ TEST_F(qoaScoreSoundTest, TheResetAloneLetsThePerformanceGo) {
   EXPECT_EQ(builder->performers.count(), 0);
   EXPECT_FALSE(holdsDeletedSetting());
   EXPECT_EQ(lateCalls(), std::vector<std::string>{});
+}
+
+// A module that counts the times it was told to silence its channels
+// (kept outside it: New may take the module away afterwards).
+int g_silenced = 0;
+class CountingModule : public midiModule {
+public:
+  bool silence() override {
+    ++g_silenced;
+    return midiModule::silence();
+  }
+};
+
+// Factory instruments live below this host's folder.
+class FactoryHost : public muiMain {
+public:
+  qoStr factoryRootFolder() override { return qoStr("C:\\qoFactoryRoot"); }
+};
+
+// New (and Open) empty the score through its reset: what sounds stops (the
+// MIDI modules silence their channels, the keyboard lets go of its keys),
+// the notes the parts queued for coming blocks go, and the factory
+// instruments nothing plays from any more are closed; one with unsaved
+// edits, one a preview plays and a user's own instrument stay.
+TEST_F(qoaScoreSoundTest, ReplacingTheScoreStopsItsSoundAndLetsGoOfWhatItHeld) {
+  FactoryHost host;
+  muiMain* hostBefore = muiMain::install(&host);
+  suRack* rack = suRack::instance();
+  suWs& ws = rack->workstation;
+  muiSlotMidi* slot = rack->addModule(new muiSlotMidi(1, qoStr("Counted")));
+  slot->setModule(new CountingModule());
+  g_silenced = 0;
+  window->keyboard.model.countPress(60);
+  window->keyboard.model.countPress(67);
+  const int sender = 0;
+  ASSERT_TRUE(ws.noteOnAt(&sender, 1 << 28, 0, 60, 100, 0));
+
+  const qoStr folder = host.factoryPresetFolder();
+  auto factory = [&](int code, bool modified) {
+    suInstFile* instrument = new suInstFile(1);
+    instrument->header.path = suFactorySet::pathFor(folder, code);
+    instrument->modified = modified ? 1 : 0;
+    return ws.registerInstrument(instrument);
+  };
+  suInstFile* unusedPiano = factory(1, false);
+  suInstFile* unusedKit = factory(suFactorySet::drumCode, false);
+  suInstFile* edited = factory(41, true);
+  suInstFile* previewed = factory(25, false);
+  suInstFile* own = new suInstFile(1);
+  own->header.path = qoStr("C:\\mine\\piano.vqsinst");
+  ws.registerInstrument(own);
+  ASSERT_NE(unusedPiano, nullptr);
+  ASSERT_NE(unusedKit, nullptr);
+  ws.previews[0].attachInstrument(previewed, false);
+  const int openBefore = ws.openInstruments.count();
+
+  ASSERT_TRUE(window->openScore("", 13, false));
+
+  EXPECT_GE(g_silenced, 1);
+  EXPECT_EQ(window->keyboard.model.pressedTotal(), 0);
+  for (int i = 0; i < ws.messageCount(); ++i) {
+    suWs::timedMessage message;
+    ASSERT_TRUE(ws.messageAt(i, &message));
+    EXPECT_NE(message.source, &sender) << "a note the replaced score queued is still waiting";
+  }
+  EXPECT_EQ(ws.openInstruments.count(), openBefore - 2);
+  EXPECT_EQ(ws.openInstruments.indexOf(unusedPiano), -1);
+  EXPECT_EQ(ws.openInstruments.indexOf(unusedKit), -1);
+  EXPECT_GE(ws.openInstruments.indexOf(edited), 0);
+  EXPECT_GE(ws.openInstruments.indexOf(previewed), 0);
+  EXPECT_GE(ws.openInstruments.indexOf(own), 0);
+  // A part asking for the piano again gets a copy read anew, not the one
+  // closed (no file here: none).
+  EXPECT_EQ(ws.factoryInstrument(1), nullptr);
+
+  ws.previews[0].detachInstrument(false);
+  edited->modified = 0;
+  muiMain::install(hostBefore);
 }
 
 }  // namespace scoresound

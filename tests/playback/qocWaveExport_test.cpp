@@ -57,8 +57,9 @@ public:
     for (int i = 0; i < frames; ++i)
       for (int j = 0; j < width; ++j) out[i * width + j] = knownByte((long long)position + i, j);
     if (watched) ownerEnabled.push_back(IsWindowEnabled(watched) != 0);
-    return true;
+    return (int)calls.size() - 1 != failingCall;
   }
+  int failingCall = -1;  // the call, counted from 0, that answers false
   std::vector<Call> calls;
   std::vector<bool> flushing;  // flush-to-zero and denormals-are-zero on, per call
   HWND watched = nullptr;
@@ -297,6 +298,37 @@ TEST_F(WaveExport, FailuresKeepTheExistingFile) {
   EXPECT_EQ(ws.outFormat.frames, 2048);
   std::remove(target.c_str());
   RemoveDirectoryA(folder.c_str());
+}
+
+// A block the workstation fails to render ends the export as a failed
+// write: false, the existing file kept and nothing after that block
+// rendered, whether it fails in the performance or in the trailing time.
+TEST_F(WaveExport, AFailedRenderStopsTheExportAndKeepsTheFile) {
+  qocWaveExportSettings settings;
+  settings.trailingSeconds = 2;
+  const std::string target = waveOutFolder() + "\\render-fails.wav";
+  ASSERT_TRUE(qoTestWriteFile(target, "the old export"));
+  qocWaveWriter whole(&ws);
+  ASSERT_TRUE(whole.exportFile(qoStr((waveOutFolder() + "\\render-whole.wav").c_str()), settings));
+  std::remove((waveOutFolder() + "\\render-whole.wav").c_str());
+  const int total = (int)ws.calls.size();
+  ASSERT_GT(total, 2);
+  const int lastOfPerformance = (int)(endFrame(44100.0) / ws.calls[0].frames);
+  struct Case {
+    const char* name;
+    int failing;
+  } cases[] = {{"the first block", 0}, {"in the performance", lastOfPerformance}, {"the last block", total - 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ws.calls.clear();
+    ws.failingCall = c.failing;
+    qocWaveWriter writer(&ws);
+    EXPECT_FALSE(writer.exportFile(qoStr(target.c_str()), settings));
+    EXPECT_EQ(ws.calls.size(), (size_t)c.failing + 1);
+    EXPECT_EQ(qoTestReadFile(target), "the old export");
+  }
+  ws.failingCall = -1;
+  std::remove(target.c_str());
 }
 
 // The export renders on this thread: every block with flush-to-zero and

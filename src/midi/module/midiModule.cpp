@@ -441,6 +441,13 @@ int midiModule::scaleValue(int scalingKind, int value) const {
   return (int)(value * m_fade);
 }
 
+bool midiModule::flushPorts() {
+  bool all = true;
+  for (int p = 0; p < ports.count(); ++p)
+    if (midiModulePort* port = ports.get(p); port && !port->flushLongMessages()) all = false;
+  return all;
+}
+
 bool midiModule::silence() {
   for (int p = 0; p < ports.count(); ++p)
     for (int c = 0; c < kModuleChannels; ++c)

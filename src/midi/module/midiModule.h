@@ -165,6 +165,9 @@ public:
   // a wait of 50 ms (qoWaitMs), then the pedals' values again; the
   // panel's keyboard then shows no sounding key; true.
   virtual bool silence();
+  // Every port binding's long messages played out (flushLongMessages);
+  // false when one binding's are not.
+  virtual bool flushPorts();
   // Clamped to 0.0 .. 1.0; below 0 or not a number gives 0.0. True.
   virtual bool setFade(double fade);
   virtual double fade() const;

@@ -108,6 +108,11 @@ bool midiModulePort::sendLong(const unsigned char* bytes, int length) {
   return port && port->sendLong(bytes, length);
 }
 
+bool midiModulePort::flushLongMessages() {
+  midiDevOut* port = bound.load();
+  return !port || port->flushLong();
+}
+
 bool midiModulePort::sendShort(const DWORD* message) {
   midiDevOut* port = bound.load();
   return port && port->sendShort(message);

@@ -60,6 +60,9 @@ public:
   virtual qoStr deviceName() const;
   // Through the bound port; false when unbound.
   virtual bool sendLong(const unsigned char* bytes, int length);
+  // The long messages sent through the bound port are played out and their
+  // buffers freed (midiDevOut::flushLong); true when unbound.
+  virtual bool flushLongMessages();
   virtual bool sendShort(const DWORD* message);
   // The record cleared, then the port name and one channel record per
   // channel; false (logged) when a record cannot be made.

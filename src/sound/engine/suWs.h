@@ -715,6 +715,12 @@ public:
   // and registered. Read when a part first asks, never at start-up. Null
   // when the code has no member or the file cannot be read.
   virtual suInstFile* factoryInstrument(int code);
+  // The factory instruments that no player or preview plays from and that
+  // hold no unsaved edit are closed (their editors first): a score's parts
+  // read them, and once its parts are gone they only hold memory. One whose
+  // close is still queued is not handed out again by factoryInstrument.
+  // Answers how many were closed.
+  virtual int releaseUnusedFactoryInstruments();
   // Through the sound-source file reader; true when it answers 0.
   virtual bool readInstrumentFile(const qoStr& path, suInstFile** out);
   virtual bool readInstrumentHeader(const qoStr& path, suPresetStore& header);
@@ -787,6 +793,10 @@ private:
   // from there runs at once, as the queue may be full with nobody else to
   // empty it.
   std::atomic<unsigned long> m_drainThread;
+  // Factory instruments whose close is queued (interface thread).
+  qoPtrList<const suInstFile*> m_releasingFactory;
+  // Whether path is the file of a member of the factory set in folder.
+  static bool isFactoryPath(const qoStr& folder, const qoStr& path);
   // The thread of the block begun last (0 before the first one), noted
   // before the block drains.
   std::atomic<unsigned long> m_renderThread;

@@ -156,6 +156,8 @@ bool suWs::finishClose(suInstFile* instrument) {
   }
   // The panel that lists the loaded instruments hears of it only once the
   // document has left the list.
+  for (int i = m_releasingFactory.count() - 1; i >= 0; --i)
+    if (m_releasingFactory.get(i) == instrument) m_releasingFactory.removeAt(i);
   if (!openInstruments.remove(instrument)) delete instrument;
   if (muiMain* host = muiMain::instance()) host->instrumentsChanged();
   return true;

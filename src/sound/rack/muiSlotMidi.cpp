@@ -143,7 +143,7 @@ bool muiSlotMidi::noteOffDisplay(int, int) {
 }
 
 bool muiSlotMidi::flushPorts() {
-  return true;
+  return !module || module->flushPorts();
 }
 
 bool muiSlotMidi::openDeviceWindow() {

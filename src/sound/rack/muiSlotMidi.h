@@ -79,8 +79,8 @@ public:
   // The name of the output port bound to that port index; empty when the
   // index has no binding.
   virtual qoStr outputPortName(int port) const;
-  // Long messages leave the bindings as they are sent, so none wait to be
-  // flushed. True.
+  // The module's long messages sent are played out (midiModule::flushPorts);
+  // true without a module.
   bool flushPorts() override;
   // The module opens its device window (its system window); false without
   // a module or when the module's windows are not there.

@@ -345,7 +345,25 @@ bool suRack::stopAll() {
   clearInsEntries();
   clearMstEntries();
   clearAuxEntries();
-  return clearSndEntries();
+  clearSndEntries();
+  return stopWorkstation();
+}
+
+bool suRack::stopWorkstation() {
+  // A device may run while the rack is inactive (the sound settings start
+  // it): no block may render into the workstation from here on.
+  stopAudioOut();
+  stopAudioIn();
+  workstation.endOfflineOutput();
+  // With no block to come, everything runs here and now: the players'
+  // voices and waiting events go, the notes not yet consumed and the
+  // preview sounds too, and the queued commands run and are freed.
+  workstation.resetAllParticipants();
+  workstation.dropEvents();
+  workstation.clearMessages();
+  workstation.voices.clear();
+  workstation.drainCommands();
+  return true;
 }
 
 bool suRack::setSectionModes(bool midi, bool audio) {

@@ -181,8 +181,12 @@ public:
   // rack is no longer active. True.
   virtual bool deactivate();
   // deactivate, removeAllModules, then the INS, MST, AUX and SND entries
-  // are deleted. True.
+  // are deleted and the workstation stops (stopWorkstation). True.
   virtual bool stopAll();
+  // The audio devices close, and the workstation, with no block to come,
+  // resets its players, drops its waiting events, note messages and
+  // preview sounds and runs what is queued. True.
+  virtual bool stopWorkstation();
   // The two sections the mixer shows, from the playback settings; the
   // main window sets them before it activates the rack. True.
   virtual bool setSectionModes(bool midi, bool audio);

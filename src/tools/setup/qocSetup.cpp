@@ -243,7 +243,10 @@ qocSetup::qocSetup() { clear(); }
 
 qocSetup::~qocSetup() { clear(); }
 
-bool qocSetup::isValid() const { return true; }
+bool qocSetup::isValid() const {
+  // Without its product key nothing can be registered or found again.
+  return productKey.length() > 0;
+}
 
 qoStr qocSetup::softwareKey() const {
   return qoStr("Software\\") + makerKey + "\\" + productKey + "\\";

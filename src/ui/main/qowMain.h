@@ -498,8 +498,8 @@ public:
   bool releaseKeyboardTarget(qocPartSound* part) override;
   // The keyboard pane's model.
   qocKeyboard* paneKeyboard() override;
-  // The slot bar is the sound panel; it keeps no busy state and no value
-  // yet: false and 0. Clearing the flag resets it (a redraw).
+  // The slot bar is the sound panel: busy while one of its items holds the
+  // mouse; it keeps no value yet: 0. Clearing the flag resets it (a redraw).
   bool isSoundPanelBusy() override;
   int soundPanelValue() override;
   bool setSoundPanelFlag(bool flag) override;
@@ -516,10 +516,15 @@ public:
   // The instrument list and the sound-source list show the settings again.
   // True.
   bool moduleRemoved(qoStr moduleName) override;
-  // No mixer window and no meter panels exist yet: nothing. True.
+  // The slot bar (the mixer) redraws. True.
   bool redrawMixer() override;
+  // applySwitch (value, on); switch 10, the sound editor, also has the host
+  // open the current module's editor. True.
   bool openMixer(int value) override;
+  // The pair is kept for meter panel 1 or 2 (meterPairs) and the sound
+  // panel refreshes; false for another panel.
   bool setMeterValue(int panel, int a, int b) override;
+  int meterPairs[2][2] = {{0, 0}, {0, 0}};
   // 1 the audio track editor, 2 the spectrum analyser: redrawn when shown;
   // false when not shown or for another number.
   bool refreshSoundWindow(int which) override;
@@ -532,7 +537,8 @@ public:
   bool refreshPartList() override;
   // The transport panel redraws (allViews: the score screen too). True.
   bool refreshTempo(bool allViews) override;
-  // The application keeps no tempo value of its own yet: 0.
+  // The tempo in force at the playing position, as the monitor shows it
+  // (the playback's MIDI target); 0 without playback.
   double currentTempoValue() override;
   // The instrument-settings list's current setting: the keyboards and the
   // note entry play with it (none: unchanged). True.

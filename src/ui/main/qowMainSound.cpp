@@ -1,6 +1,8 @@
 // What the sound side's host (qocMuiMain) asks of the main window.
 #include "qowMain.h"
 
+#include "muiMain.h"
+#include "qocPlayback.h"
 #include "suRack.h"
 
 bool qowMain::showSoundText(qoStr text) {
@@ -33,7 +35,8 @@ qocKeyboard* qowMain::paneKeyboard() {
 }
 
 bool qowMain::isSoundPanelBusy() {
-  return false;
+  // An item of the slot bar holds the mouse: a drag or a held control.
+  return slotBar.capturedItem != nullptr;
 }
 
 int qowMain::soundPanelValue() {
@@ -91,15 +94,25 @@ bool qowMain::moduleRemoved(qoStr) {
 }
 
 bool qowMain::redrawMixer() {
+  slotBar.redrawIfVisible();
   return true;
 }
 
-bool qowMain::openMixer(int) {
+bool qowMain::openMixer(int value) {
+  applySwitch(value, 1);
+  // The sound editor's switch opens the current module's editor, which
+  // tells the user to choose a module first when there is none (and turns
+  // the switch off again).
+  if (value == 10)
+    if (muiMain* host = muiMain::instance()) host->openCurrentModuleEditor();
   return true;
 }
 
-bool qowMain::setMeterValue(int, int, int) {
-  return true;
+bool qowMain::setMeterValue(int panel, int a, int b) {
+  if (panel < 1 || panel > 2) return false;
+  meterPairs[panel - 1][0] = a;
+  meterPairs[panel - 1][1] = b;
+  return refreshSoundPanel();
 }
 
 bool qowMain::refreshSoundWindow(int which) {
@@ -131,7 +144,9 @@ bool qowMain::refreshTempo(bool allViews) {
 }
 
 double qowMain::currentTempoValue() {
-  return 0.0;
+  // The tempo the monitor shows: the one in force where playback is.
+  qocPlayback* playback = qocPlayback::instance();
+  return playback ? playback->midiTarget.tempo.load() : 0.0;
 }
 
 bool qowMain::setCurrentSetting(qocPartSound* setting) {

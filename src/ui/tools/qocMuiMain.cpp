@@ -167,11 +167,9 @@ bool qocMuiMain::shutDown() {
     delete m_soundWindows;
     m_soundWindows = nullptr;
   }
-  // No device callback may reach the workstation once the rack goes.
-  if (suRack* rack = suRack::instance()) {
-    rack->stopAudioIn();
-    rack->stopAudioOut();
-  }
+  // No device callback may reach the workstation once the rack goes, and
+  // nothing it queued or still plays outlives it.
+  if (suRack* rack = suRack::instance()) rack->stopAll();
   suRack::destroyGlobal();
   midiPortOutList::destroyGlobal();
   midiPortInList::destroyGlobal();

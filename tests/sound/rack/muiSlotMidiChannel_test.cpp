@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "mdefSetupBlock.h"
 #include "mdefVInst.h"
 #include "mdefVPerc.h"
+#include "midiLong.h"
 #include "midiModuleChannel.h"
 #include "midiQuietModuleWindows.h"
 #include "muiSlotMidi.h"
@@ -347,6 +350,39 @@ TEST(muiSlotMidiChannelTest, NoPageWithoutModuleOrWindows) {
       EXPECT_TRUE(installed->windows.calls.empty());
     }
   }
+}
+
+// Flushing the slot's ports waits until the system-exclusive messages sent
+// have played (the device hands their buffers back) and frees them; a
+// buffer the device keeps past 5000 ms of the clock makes it answer false,
+// with the buffer left to the device.
+TEST(muiSlotMidiChannelTest, FlushingThePortsPlaysTheLongMessagesOut) {
+  qoTestClock clock;
+  ChannelSlot s;
+  const long held = midiLong::heldCount();
+  const unsigned char reset[] = {0xF0, 0x41, 0x10, 0x42, 0x12, 0xF7};
+  ASSERT_TRUE(s.slot.sendLong(0, reset, 6));
+  ASSERT_TRUE(s.slot.sendLong(0, reset, 6));
+  ASSERT_EQ(s.module->portAt(0)->bound.load()->longOut(), 2);
+  std::atomic<bool> flushing{false};
+  s.fake.device.onDevice([&] {
+    while (!flushing.load()) std::this_thread::yield();
+    s.fake.device.returnBuffers();
+  });
+  flushing = true;
+  EXPECT_TRUE(s.slot.flushPorts());
+  s.fake.device.joinDevice();
+  EXPECT_EQ(s.module->portAt(0)->bound.load()->longOut(), 0);
+  EXPECT_EQ(midiLong::heldCount(), held);
+
+  ASSERT_TRUE(s.slot.sendLong(0, reset, 6));
+  qoTestClock::tickEachRead(100);
+  EXPECT_FALSE(s.slot.flushPorts());
+  qoTestClock::tickEachRead(0);
+  EXPECT_EQ(midiLong::heldCount(), held + 1);
+  s.fake.device.returnBuffers();
+  EXPECT_TRUE(s.slot.flushPorts());
+  EXPECT_EQ(midiLong::heldCount(), held);
 }
 
 }  // namespace slotMidiChannelTest

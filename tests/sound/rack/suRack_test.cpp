@@ -27,6 +27,7 @@
 #include "suFxSet.h"
 #include "suTemperament.h"
 #include "suVqsInst.h"
+#include "waveRenderReq.h"
 #include "muiSlotMidi.h"
 #include "suRackNoteEntry.h"
 
@@ -558,6 +559,41 @@ void rackBindFakeDevices(suRack& rack, int rate) {
 }
 
 }  // namespace
+
+// Stopping the rack stops its workstation even where the rack was never
+// activated: the devices that render into it close, and the preview sound,
+// the note the parts queued and the level change waiting for its block
+// are gone.
+TEST(suRack, StopAllStopsTheWorkstation) {
+  qoTestClock clock;
+  waveFakeDevice fake(1, 1);
+  fake.outDevices[0].formats = fake.inDevices[0].formats = 0x880;
+  suRack rack;
+  rackBindFakeDevices(rack, 44100);
+  ASSERT_TRUE(rack.audioOutput.openDevice());
+  ASSERT_TRUE(rack.audioInput.openDevice());
+  suWs& ws = rack.workstation;
+  std::vector<double> data(44100, 0.25);
+  waveRenderReq request;
+  request.data = (const uint8_t*)data.data();
+  request.typeCode = 5;
+  request.frameCount = (int)data.size();
+  request.sampleRate = 44100.0;
+  request.pitchRatio = 1.0;
+  request.gain = 1.0;
+  ASSERT_NE(ws.startSampleVoice(nullptr, 0, 0, 0, 5, request), nullptr);
+  const int sender = 0;
+  ASSERT_TRUE(ws.noteOnAt(&sender, 1 << 28, 0, 60, 100, 0));
+  ASSERT_TRUE(ws.postWorkstationParam(1 << 28, 1, 0.25));
+  ASSERT_EQ(ws.levelInForce(), 0.25);
+
+  EXPECT_TRUE(rack.stopAll());
+  EXPECT_FALSE(rack.audioOutput.open);
+  EXPECT_FALSE(rack.audioInput.open);
+  EXPECT_EQ(ws.voices.count(), 0);
+  EXPECT_EQ(ws.messageCount(), 0);
+  EXPECT_EQ(ws.levelInForce(), 1.0);
+}
 
 // Suspension keeps a stopped device stopped and restarts only one it
 // stopped itself; the rates fall back to 44100 with no device open.
