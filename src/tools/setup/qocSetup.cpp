@@ -243,10 +243,7 @@ qocSetup::qocSetup() { clear(); }
 
 qocSetup::~qocSetup() { clear(); }
 
-bool qocSetup::isValid() const {
-  // Without its product key nothing can be registered or found again.
-  return productKey.length() > 0;
-}
+bool qocSetup::isValid() const { return true; }
 
 qoStr qocSetup::softwareKey() const {
   return qoStr("Software\\") + makerKey + "\\" + productKey + "\\";

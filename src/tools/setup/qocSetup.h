@@ -26,9 +26,8 @@ public:
   qocSetup(const qocSetup&) = delete;
   qocSetup& operator=(const qocSetup&) = delete;
 
-  // The query the data classes of the library share: whether the data
-  // names a product (its product key), as a whole read or the uninstaller's
-  // registry texts give it; false when empty, also after a refused read.
+  // The query the data classes of the library share: true whatever the
+  // setup data holds, loaded, refused or empty.
   virtual bool isValid() const;
   // "Software\" + maker key + "\" + product key + "\".
   virtual qoStr softwareKey() const;

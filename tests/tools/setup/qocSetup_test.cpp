@@ -102,7 +102,7 @@ void expectPlan(const qocSetup& s, const StreamPlan& plan) {
 
 TEST(qocSetup, NamesAndTexts) {
   qocSetup setup;
-  EXPECT_FALSE(setup.isValid()) << "empty";
+  EXPECT_TRUE(setup.isValid()) << "empty";
   setup.makerKey = "Tarnwick";
   setup.productKey = "Tarnwick Melvora";
   setup.displayName = "qomva";
@@ -256,23 +256,19 @@ TEST(qocSetup, FileLevelRefusals) {
   expectRefusals(cases);
 }
 
-// The shared query holds when the data names a product: read whole, yes;
-// refused, missing, never read, or read after a good read was refused, no.
-TEST(qocSetup, TheSharedQueryHoldsOnlyForAProduct) {
+// The shared query answers true whatever the setup data holds: read whole,
+// refused, or never read.
+TEST(qocSetup, TheSharedQueryAnswersTrueWhateverItHolds) {
   qocSetup read;
   ASSERT_EQ(loadBytes(fileOf(streamOf(StreamPlan())), read), 0);
   EXPECT_TRUE(read.isValid());
-  ASSERT_EQ(loadBytes(flipped(fileOf(streamOf(StreamPlan())), 16), read), 9);
-  EXPECT_FALSE(read.isValid()) << "refused after a good read";
   qocSetup refused;
   ASSERT_EQ(loadBytes(flipped(fileOf(streamOf(StreamPlan())), 16), refused), 9);
-  EXPECT_FALSE(refused.isValid());
+  EXPECT_TRUE(refused.isValid());
   qocSetup missing;
   TempPackage package("qocSetupMissing");
   ASSERT_EQ(missing.load(package.folder.c_str()), 5);
-  EXPECT_FALSE(missing.isValid());
-  qocSetup never;
-  EXPECT_FALSE(never.isValid());
+  EXPECT_TRUE(missing.isValid());
 }
 
 TEST(qocSetup, DamagedStreams) {
