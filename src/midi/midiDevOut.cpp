@@ -163,7 +163,7 @@ bool midiDevOut::flushLong() {
 
 int midiDevOut::longOut() const {
   const midiDevOut* via = m_via.load();
-  return via ? via->m_out.load() : 0;
+  return via ? via->m_returns->out.load() : 0;
 }
 
 bool midiDevOut::freeHandedBack() {
