@@ -44,6 +44,7 @@
 #include "suBasicWaveGen.h"
 #include "suEnvelope.h"
 #include "suFilterStage.h"
+#include "suFloatGuard.h"
 #include "suFxChorus.h"
 #include "suFxLimiter.h"
 #include "suFxReverb.h"
@@ -746,6 +747,8 @@ public:
     size_t next = 0;
     int64_t voiceBlocks = 0;
     int64_t releasingBlocks = 0;
+    // Flush-to-zero and denormals-are-zero, as the render thread runs.
+    suFloatGuard flush;
     const double start = engineNow();
     for (int64_t b = 0; b < blocks; ++b) {
       const int64_t end = (b + 1) * kEngineBlock;

@@ -72,7 +72,61 @@ bool suBiquad::processInPlace(double* buffer, int count) {
 }
 
 bool suBiquad::processInPlaceGain(double* buffer, int count, double gain) {
-  for (int i = 0; i < count; ++i) buffer[i] = step(buffer[i] * gain);
+  suBiquad* self = this;
+  return processChainGain(&self, &gain, 1, buffer, count);
+}
+
+namespace {
+
+// A section's coefficients, state and input gain held in locals for a
+// block: kept in members, every sample would store and load them again (the
+// block might alias them), and those round trips lengthen the recursion.
+struct biquadRun {
+  double b0, b1, b2, a1, a2, x1, x2, y1, y2, gain;
+};
+
+// step's arithmetic, term for term, so the values are the same.
+inline double biquadRunStep(biquadRun& s, double in) {
+  const double x = in * s.gain;
+  const double y = suFloatClean(s.b0 * x + s.b1 * s.x1 + s.b2 * s.x2 - s.a1 * s.y1 - s.a2 * s.y2);
+  s.x2 = s.x1;
+  s.x1 = x;
+  s.y2 = s.y1;
+  s.y1 = y;
+  return y;
+}
+
+template <int N>
+void biquadRunChain(biquadRun* r, double* block, int count) {
+  biquadRun s[N];
+  for (int j = 0; j < N; ++j) s[j] = r[j];
+  for (int i = 0; i < count; ++i) {
+    double v = block[i];
+    for (int j = 0; j < N; ++j) v = biquadRunStep(s[j], v);
+    block[i] = v;
+  }
+  for (int j = 0; j < N; ++j) r[j] = s[j];
+}
+
+}  // namespace
+
+bool suBiquad::processChainGain(suBiquad* const* sections, const double* gains, int n, double* block, int count) {
+  if (n < 1 || n > 3) return false;
+  biquadRun r[3];
+  for (int j = 0; j < n; ++j) {
+    const suBiquad& q = *sections[j];
+    r[j] = biquadRun{q.nb0, q.nb1, q.nb2, q.na1, q.na2, q.x1, q.x2, q.y1, q.y2, gains[j]};
+  }
+  if (n == 1) biquadRunChain<1>(r, block, count);
+  if (n == 2) biquadRunChain<2>(r, block, count);
+  if (n == 3) biquadRunChain<3>(r, block, count);
+  for (int j = 0; j < n; ++j) {
+    suBiquad& q = *sections[j];
+    q.x1 = r[j].x1;
+    q.x2 = r[j].x2;
+    q.y1 = r[j].y1;
+    q.y2 = r[j].y2;
+  }
   return true;
 }
 

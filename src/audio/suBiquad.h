@@ -26,6 +26,12 @@ public:
   virtual bool processInto(double* destination, const double* source, int count);
   virtual bool processIntoGain(double* destination, const double* source, int count, double gain);
   virtual double processSample(double x);
+  // block through the first n sections (n 1 .. 3) in turn, each input
+  // times its gain before it enters: the values each section's
+  // processInPlaceGain over the whole block would give in turn, taken one
+  // sample through all of them at a time so their recursions overlap.
+  // False (nothing done) for another n.
+  static bool processChainGain(suBiquad* const* sections, const double* gains, int n, double* block, int count);
 
   double a0, a1, a2;
   double b0, b1, b2;

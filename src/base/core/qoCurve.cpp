@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "qoFastPow.h"
+
 static const double kHalfPi = 1.5707963267948966;
 
 static double clampTo(double v, double lo, double hi) {
@@ -34,10 +36,11 @@ double curveValue(double a, double b, double curv, double lo, double hi, double 
   if (t <= 0.0) return a;
   if (t >= 1.0) return b;
   double v;
+  // Envelopes evaluate it per sample: the fast power, not the library's.
   if (curv >= 0.0)
-    v = a + (b - a) * std::pow(t, bendExponent(curv));
+    v = a + (b - a) * fastPow(t, bendExponent(curv));
   else
-    v = b + (a - b) * std::pow(1.0 - t, bendExponent(-curv));
+    v = b + (a - b) * fastPow(1.0 - t, bendExponent(-curv));
   return clampTo(v, lo, hi);
 }
 
@@ -46,7 +49,7 @@ double curveValue(double a, double b, double curv, double lo, double hi, double 
 static double curveValueWith(double a, double b, bool rising, double e, double lo, double hi, double t) {
   if (t <= 0.0) return a;
   if (t >= 1.0) return b;
-  const double v = rising ? a + (b - a) * std::pow(t, e) : b + (a - b) * std::pow(1.0 - t, e);
+  const double v = rising ? a + (b - a) * fastPow(t, e) : b + (a - b) * fastPow(1.0 - t, e);
   return clampTo(v, lo, hi);
 }
 

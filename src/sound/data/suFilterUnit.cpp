@@ -175,8 +175,9 @@ bool suFilterUnitLow::reset() {
 }
 
 double suFilterUnitLow::process(double x, double p) {
+  const double was = section.normalisedCutoff;
   section.setCutoff(sampleRate, trackedHz(cutoff, p));
-  section.updateCoefficients();
+  if (!(section.normalisedCutoff == was)) section.updateCoefficients();
   return applyGain(section.processSample(x));
 }
 
@@ -218,8 +219,9 @@ bool suFilterUnitHigh::reset() {
 }
 
 double suFilterUnitHigh::process(double x, double p) {
+  const double was = section.normalisedCutoff;
   section.setCutoff(sampleRate, trackedHz(cutoff, p));
-  section.updateCoefficients();
+  if (!(section.normalisedCutoff == was)) section.updateCoefficients();
   return applyGain(section.processSample(x));
 }
 
@@ -277,7 +279,9 @@ bool suFilterUnitBand::reset() {
 }
 
 double suFilterUnitBand::process(double x, double p) {
+  const double wasCentre = section.normalisedCentre;
+  const double wasWidth = section.relativeBandwidth;
   section.setBand(sampleRate, trackedHz(centre, p), bandwidth);
-  section.updateCoefficients();
+  if (!(section.normalisedCentre == wasCentre && section.relativeBandwidth == wasWidth)) section.updateCoefficients();
   return applyGain(section.processSample(x));
 }

@@ -6,9 +6,10 @@
 // below add their frequency and their section.
 // Prepare: setup (sample rate in Hz, reference frequency in Hz, frequency scale, filter partial).
 // Reset: reset clears the section's history; parameters and modulators stay.
-// Process: process answers one sample; it recomputes the section's
-// coefficients every sample (the cut-off follows the pitch factor and the
-// modulators); no allocation, no lock, no log.
+// Process: process answers one sample; the cut-off follows the pitch factor
+// and the modulators every sample, and the section's coefficients are
+// recomputed whenever it moves (only this unit sets the section's
+// parameters, so unmoved they still hold); no allocation, no lock, no log.
 // Parameters: cut-off or centre limited by the section to 10 Hz .. 0.49 x rate.
 
 #include <cstdint>

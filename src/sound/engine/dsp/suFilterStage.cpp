@@ -171,25 +171,21 @@ bool suFilterStage::resetState() {
 
 void suFilterStage::runChain(suLowPass& low, suHighPass& high, suBandPass& band, double* block,
                              int count) {
-  if (lowPassOn) low.processInPlaceGain(block, count, lowPassFactor);
-  if (highPassOn) high.processInPlaceGain(block, count, highPassFactor);
-  if (bandPassOn) band.processInPlaceGain(block, count, bandPassFactor);
+  // The sections that are on, in the order low, high, band, one sample
+  // through all of them at a time.
+  suBiquad* sections[3];
+  double gains[3];
+  int n = 0;
+  if (lowPassOn) sections[n] = &low, gains[n++] = lowPassFactor;
+  if (highPassOn) sections[n] = &high, gains[n++] = highPassFactor;
+  if (bandPassOn) sections[n] = &band, gains[n++] = bandPassFactor;
+  if (n > 0) suBiquad::processChainGain(sections, gains, n, block, count);
 }
 
 bool suFilterStage::processStereo(double* left, double* right, int count) {
   if (count <= 0) return true;
-  if (lowPassOn) {
-    lowPassLeft.processInPlaceGain(left, count, lowPassFactor);
-    lowPassRight.processInPlaceGain(right, count, lowPassFactor);
-  }
-  if (highPassOn) {
-    highPassLeft.processInPlaceGain(left, count, highPassFactor);
-    highPassRight.processInPlaceGain(right, count, highPassFactor);
-  }
-  if (bandPassOn) {
-    bandPassLeft.processInPlaceGain(left, count, bandPassFactor);
-    bandPassRight.processInPlaceGain(right, count, bandPassFactor);
-  }
+  runChain(lowPassLeft, highPassLeft, bandPassLeft, left, count);
+  runChain(lowPassRight, highPassRight, bandPassRight, right, count);
   return true;
 }
 
