@@ -92,8 +92,9 @@ int traceFlushRender() {
   int n = 0;
   for (int i = 0; i < kRenderSlots; ++i)
     if (g_renderLines[i].state.load(std::memory_order_acquire) == 2) ready[n++] = i;
-  // Made order; the counter may wrap, and every kept line is within a
-  // few hundred of the others, so the signed difference orders them.
+  // In the order they were made: the counter may wrap, and every kept
+  // line is within a few hundred of the others, so the signed difference
+  // orders them.
   std::sort(ready, ready + n,
             [](int a, int b) { return (int)(g_renderLines[a].seq - g_renderLines[b].seq) < 0; });
   for (int i = 0; i < n; ++i) {
